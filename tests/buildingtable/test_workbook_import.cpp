@@ -140,10 +140,13 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
                                                ? dags
                                                : nullptr);
                 else if (v.toString().startsWith(QLatin1String("=\"")) && v.toString().endsWith('"') && (formulur = true))
-                    // A text of its own: saved with it as its result.
+                    // A text of its own, or texts joined by "&": saved with it as its result.
                     worksheet_write_formula_str(blad, lxw_row_t(rod - 1), lxw_col_t(d),
                                                 v.toString().toUtf8().constData(), nullptr,
-                                                v.toString().mid(2, v.toString().size() - 3).toUtf8().constData());
+                                                v.toString().mid(2, v.toString().size() - 3)
+                                                    .remove(QStringLiteral("\"&\""))
+                                                    .toUtf8()
+                                                    .constData());
                 else if (v.toString().startsWith('=') && (formulur = true))
                     worksheet_write_formula(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
                                             nullptr);
@@ -1812,6 +1815,10 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
          {{7, {"", "Samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}, {8, hluti}, {9, haed}}, {}, true},
         {"a total typed above the part's row, in capitals", 4, {{7, {"", "SAMTALS", 450.0, 1200.0}}, {8, hluti}, {9, haed}},
          {}, true},
+        // Its caption made by a formula, its result saved by a spreadsheet program.
+        {"the totals' caption made by a formula, between the floors", 4,
+         {{9, {"", "=\"Hæðir \"&\"samtals\"", "=SUM(C7:C8)", "=SUM(D7:D8)"}}}, {},
+         false, {}, {}, true},
         // The structures are one row, and have no totals: "Samtals" beside sizes is
         // their text, so two rows could be them.
         {"a total above the structures' part row", 6,
@@ -1984,9 +1991,7 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
     for (const char *heiti : {"Samtala", "Hæðir samtals", ""})
         cases.push_back({std::string("the template's totals row by formula captioned ") + heiti, 4,
                          {{16, {"", heiti, "=SUM(C9:C15)", "=SUM(D9:D15)"}}}});
-    // Its caption made by a formula, or a dash where its sums go: a total all the same.
-    cases.push_back({"the totals' caption made by a formula", 4,
-                     {{16, {"", "=\"Hæðir \"&\"samtals\"", "=SUM(C8:C15)", "=SUM(D8:D15)"}}}});
+    // A dash where its sums go: a total all the same.
     cases.push_back({"Samtals with dashes for its sums", 4, {{9, {"", "Samtals", "—", "—"}}}});
     // A text that is no total's caption makes the row data, whatever its values: a floor
     // whose number was forgotten, refused by that cell.
@@ -2219,6 +2224,35 @@ protected:
         settle();
         ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         ASSERT_TRUE(QFile::exists(ut));
+    }
+
+    // A cell typed into a workbook: a text, a number, a formula beginning with "=", or
+    // (an empty text) its contents gone.
+    struct Reitur
+    {
+        const char *blad;
+        int r, d;
+        QVariant gildi;
+    };
+    // The workbook at ut with the cells typed into it as a user types them, saved at slod.
+    static void slaInn(const QString &ut, const QList<Reitur> &reitir, const QString &slod)
+    {
+        korvall::XlsxReader lesari;
+        ASSERT_TRUE(lesari.open(ut));
+        korvall::WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+        for (const Reitur &r : reitir) {
+            const int blad = bok.sheetIndex(QString::fromUtf8(r.blad));
+            if (r.gildi.typeId() == QMetaType::Double)
+                bok.setNumber(blad, r.r, r.d, r.gildi.toDouble());
+            else if (r.gildi.toString().startsWith('='))
+                bok.setFormula(blad, r.r, r.d, r.gildi.toString());
+            else if (r.gildi.toString().isEmpty())
+                bok.clear(blad, r.r, r.d);
+            else
+                bok.setText(blad, r.r, r.d, r.gildi.toString());
+        }
+        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
     }
 
     // "&Opna Excel" choosing the workbook at slod, then "E&xcel gögn": the rows stored.
@@ -2461,12 +2495,6 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
     QTemporaryDir dir;
     const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
     ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
-    struct Reitur
-    {
-        const char *blad;
-        int r, d;
-        QVariant gildi; // a text, a number, or a formula beginning with "="
-    };
     const struct
     {
         const char *name;
@@ -2503,23 +2531,8 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        korvall::XlsxReader lesari;
-        ASSERT_TRUE(lesari.open(ut));
-        korvall::WorkbookWriter bok;
-        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
-        for (const Reitur &r : c.reitir) {
-            const int blad = bok.sheetIndex(QString::fromUtf8(r.blad));
-            if (r.gildi.typeId() == QMetaType::Double)
-                bok.setNumber(blad, r.r, r.d, r.gildi.toDouble());
-            else if (r.gildi.toString().startsWith('='))
-                bok.setFormula(blad, r.r, r.d, r.gildi.toString());
-            else if (r.gildi.toString().isEmpty())
-                bok.clear(blad, r.r, r.d);
-            else
-                bok.setText(blad, r.r, r.d, r.gildi.toString());
-        }
         const QString slod = dir.filePath(QStringLiteral("slegin.xlsx"));
-        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(slaInn(ut, c.reitir, slod));
         const QStringList lesnar = lesaInn(w, slod);
         if (c.athugasemd) {
             QStringList med = vaent;
@@ -2538,6 +2551,81 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
             EXPECT_EQ(lesnar, QStringList{});
             EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("slegin.xlsx", c.kassi)});
         }
+    }
+}
+
+// The program's own export, typed into as the cases of the workbook's reading say: a
+// floor whose number was forgotten beside sizes by formula, or with its area computed,
+// is refused by that cell; a comment typed in a column beside the comments' is stored;
+// one blank row between two floors is passed over; a note below the structures, a
+// signature below the floors and a caption between the units are named on the status
+// line and the rest stored; a total with dashes for its sums and one below the
+// structures are passed over.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoAsUsersTypeIsStoredNamedOrRefusedByItsCell)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    const QStringList ath = vaent.filter(QRegularExpression("^617\t")), haedir = vaent.filter(QRegularExpression("^613\t"));
+    ASSERT_EQ(ath.size(), 2) << vaent.join('\n').toStdString();
+    ASSERT_EQ(haedir.size(), 2) << vaent.join('\n').toStdString();
+    // vaent with the line lina of the request kodi put after that request's last line.
+    const auto med = [&](const QStringList &sama, const QString &lina) {
+        QStringList l = vaent;
+        l.insert(l.indexOf(sama.last()) + 1, sama.last().section(';', 0, 1) + ';' + lina + sama.last().section(';', -2));
+        return l;
+    };
+    QTemporaryDir dir;
+    const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    const QString rett = QStringLiteral("Færsla uppfærð");
+    const struct
+    {
+        const char *name;
+        QList<Reitur> reitir;
+        QString kassi = {};     // the refusal's cause
+        QStringList vistad = {}; // else stored: as the table was when empty
+        QString stada = {};      // and the status line's last word, "Færsla uppfærð" when empty
+    } cases[] = {
+        {"Hæð_2 with its sizes by formula and no number",
+         {{"Hæðir", 10, 2, "Hæð_2"}, {"Hæðir", 10, 3, "=C9"}, {"Hæðir", 10, 4, "=D9"}},
+         "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
+        {"Kjallari with its area computed and no number", {{"Hæðir", 10, 2, "Kjallari"}, {"Hæðir", 10, 3, "=C9/2"}},
+         "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
+        {"a comment typed in Athugasemdir!C10", {{"Athugasemdir", 10, 3, "Gluggar endurnýjaðir 2019."}}, {},
+         med(ath, "3;Gluggar endurnýjaðir 2019.;;")},
+        {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}}, {},
+         [&] {
+             QStringList l = vaent;
+             l[l.indexOf(ath.last())].replace(QStringLiteral("bílskúr.;"), QStringLiteral("bílskúr. Sjá teikningu.;"));
+             return l;
+         }()},
+        {"one blank row between two floors",
+         {{"Hæðir", 11, 1, "02"}, {"Hæðir", 11, 2, "Ris"}, {"Hæðir", 11, 3, 20.0}, {"Hæðir", 11, 4, 50.0}}, {},
+         med(haedir, "02;Ris;20,0;50,0;")},
+        {"a note below the structures", {{"Matshluti", 10, 1, "Heimild: teikning nr. 12 frá 2020"}}, {}, {},
+         rett + ". Ekki lesið inn: „Matshluti!A10“ (Heimild: teikning nr. 12 frá 2020)."},
+        {"a signature below the floors", {{"Hæðir", 11, 1, "Skráð af: Jón"}}, {}, {},
+         rett + ". Ekki lesið inn: „Hæðir!A11“ (Skráð af: Jón)."},
+        {"a caption between the units, a signature beside them",
+         {{"Einingar", 10, 1, "2. hæð"}, {"Einingar", 8, 23, "Mælt af: Jón"}}, {}, {},
+         rett + ". Ekki lesið inn: „Einingar!W8“ (Mælt af: Jón), „Einingar!A10“ (2. hæð)."},
+        {"Samtals with dashes for its sums", {{"Hæðir", 16, 2, "Samtals"}, {"Hæðir", 16, 3, "—"}, {"Hæðir", 16, 4, "—"}}},
+        {"Alls with sums below the structures", {{"Matshluti", 9, 1, "Alls"}, {"Matshluti", 9, 2, "=B8"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString slod = dir.filePath(QStringLiteral("slegin.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(slaInn(ut, c.reitir, slod));
+        const QStringList lesnar = lesaInn(w, slod);
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(lesnar, QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("slegin.xlsx", c.kassi)});
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(lesnar, c.vistad.isEmpty() ? vaent : c.vistad);
+        EXPECT_EQ(korvall::statusLineText(), c.stada.isEmpty() ? rett : c.stada);
     }
 }
 
