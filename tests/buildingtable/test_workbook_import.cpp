@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <xlsxwriter.h>
 
 using korvall::SpreadGrid;
@@ -2075,6 +2076,284 @@ TEST_F(RegistrationWorkbookImport, ADamagedNumberCellIsRefusedByName)
                                              "lesið inn.")
                                   .arg(gildi)});
     }
+}
+
+namespace {
+
+// The generator's rows and the model of the rule that judges them, written apart from
+// the reader: what a row typed under a sheet's data comes to.
+//  - Its key typed (a floor number, a space number, a share's two keys): a record,
+//    stored; a unit's record also needs its closure, else it is refused by that cell.
+//  - Else a total's caption ("Samtals", "Alls") beside a value (a number, zeros too, or
+//    a formula): a total, passed over without a word.
+//  - Else one text alone at the row's start, beside no value typed: a note, passed over
+//    and named on the status line with its cell; so is any text beside the columns the
+//    sheet's grid takes.
+//  - Else nothing typed but zeros (and a unit's closure): the template's own row.
+//  - Else anything typed (a name, a value typed or computed): data without its key,
+//    refused by the key's cell (by the first value's when values alone were typed; a
+//    unit without a closure by the closure's).
+//  - On "Athugasemdir" every text in any column is its row's comment, the texts joined
+//    from left to right; a line number alone is nothing.
+//  - On "Matshluti" a row with sizes beside the structures' is a total when captioned,
+//    else refused (the structures are one row); a text alone is a note.
+struct Slegid
+{
+    enum class Hvad { Faersla, Samtala, Minnispunktur, Snidmat, Hafnad, Athugasemd };
+    Hvad hvad = Hvad::Snidmat;
+    QString reitur;  // the cell a refusal or a note names ("Hæðir!A9")
+    QString lykill;  // a record's key as its request carries it; a comment's text
+    QString numer;   // a comment's line number, when typed
+};
+
+struct Slembilina
+{
+    int rod = 0;
+    QVariantList holf;
+    QString hja;          // a text beside the sheet's grid columns
+    Slegid sp;            // what the model says it comes to
+};
+
+QString dalkstafur(int d)
+{
+    return korvall::XlsxReader::columnName(d);
+}
+
+// One row for sheet sida (of fullBok()) at row r, from the random source g; n (below
+// 90) numbers this workbook's keys apart.
+Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
+{
+    const auto lik = [&g](int af) { return int(g() % 100) < af; };
+    const auto eitt = [&g](const QVariantList &l) { return l.at(int(g() % unsigned(l.size()))); };
+    const QVariantList nofn{"", "Ris", "Hæð_2", "Samtals", "Alls"}, minnis{"Skráð af: Jón", "Heimild: teikning nr. 12",
+                                                                         "2. hæð"};
+    const QStringList heiti{"Forsíða", "Samantekt", "Einingar", "Sameign_sumra", "Hæðir", "Athugasemdir", "Matshluti"};
+    const QString blad = heiti.at(sida);
+    const auto cell = [&](int d) { return blad + "!" + dalkstafur(d) + QString::number(r); };
+    const auto erHeiti = [](const QVariant &v) {
+        return v.toString() == QLatin1String("Samtals") || v.toString() == QLatin1String("Alls");
+    };
+    // A value: none, typed, computed from the sheet's first row of data, or zero.
+    const auto gildi = [&](int d) -> QVariant {
+        switch (g() % 4) {
+        case 0: return QVariant();
+        case 1: return 12.5;
+        case 2: return QStringLiteral("=%1%2").arg(dalkstafur(d)).arg(7);
+        default: return 0.0;
+        }
+    };
+    const auto tomt = [](const QVariant &v) { return !v.isValid() || v.toString().isEmpty(); };
+    const auto ekkiNull = [&](const QVariant &v) { return !tomt(v) && !(v.typeId() == QMetaType::Double && v.toDouble() == 0); };
+    Slembilina l;
+    l.rod = r;
+    Slegid &sp = l.sp;
+    if (sida == 5) {
+        // The comments: texts in A, C and D, a line number in B.
+        const QVariant a = lik(60) ? QVariant(QStringLiteral("Athugasemd %1").arg(n)) : QVariant();
+        const QVariant b = lik(40) ? QVariant(double(10 + n)) : QVariant();
+        const QVariant c = lik(40) ? QVariant(QStringLiteral("Gluggar endurnýjaðir 2019.")) : QVariant();
+        const QVariant d = lik(20) ? QVariant(QStringLiteral("Sjá teikningu.")) : QVariant();
+        l.holf = {a, b, c, d};
+        QStringList textar;
+        for (const QVariant &v : {a, c, d})
+            if (!tomt(v))
+                textar << v.toString();
+        if (!textar.isEmpty())
+            sp = {Slegid::Hvad::Athugasemd, {}, textar.join(' '), tomt(b) ? QString() : QString::number(int(b.toDouble()))};
+        return l;
+    }
+    if (sida == 6) {
+        // The structures: a text in A, a size in B.
+        const QVariant a = eitt({"", "Heimild: teikning nr. 12", "Alls", "Samtals", "Hús"});
+        const QVariant b = eitt({QVariant(), 12.0, "=B7"});
+        l.holf = {a, b};
+        if (!tomt(b))
+            sp = erHeiti(a) ? Slegid{Slegid::Hvad::Samtala} : Slegid{Slegid::Hvad::Hafnad, blad + "!" + dalkstafur(tomt(a) ? 2 : 1) + QString::number(r)};
+        else if (!tomt(a))
+            sp = {Slegid::Hvad::Minnispunktur, cell(1)};
+        if (sp.hvad != Slegid::Hvad::Hafnad && lik(15))
+            l.hja = QStringLiteral("Mælt af: Jón");
+        return l;
+    }
+    // The sheets of records: their columns by role.
+    const bool einingar = sida == 1;
+    const int lykilD = sida == 4 ? 1 : 2, nafnD = sida == 4 ? 2 : 3, gildiD = sida == 4 ? 3 : sida == 3 ? 7 : 6;
+    const int dalkar = sida == 4 ? 4 : sida == 3 ? 9 : 18;
+    QVariantList holf(dalkar);
+    const bool lykill = lik(40);
+    const bool lokun = einingar && (lykill ? lik(85) : lik(30));
+    if (lykill) {
+        if (sida == 4) {
+            holf[0] = QString::number(10 + n % 90);
+        } else if (einingar) {
+            holf[1] = QStringLiteral("02%1").arg(n, 2, 10, QLatin1Char('0'));
+            holf[3] = QStringLiteral("T");
+            holf[4] = QStringLiteral("0101");
+        } else {
+            holf[0] = QStringLiteral("01");
+            holf[1] = QStringLiteral("02%1").arg(n, 2, 10, QLatin1Char('0'));
+            holf[3] = QStringLiteral("002%1").arg(n, 2, 10, QLatin1Char('0'));
+            holf[4] = QStringLiteral("Stigagangur");
+            holf[5] = QStringLiteral("P");
+        }
+    }
+    if (lokun)
+        holf[0] = QStringLiteral("A");
+    holf[nafnD - 1] = eitt(nofn);
+    // A note at the row's start where no key or closure stands there.
+    const bool minnispunktur = !lykill && !lokun && lik(30);
+    if (minnispunktur)
+        holf[0] = eitt(minnis);
+    holf[gildiD - 1] = gildi(gildiD);
+    if (sida == 4)
+        holf[3] = gildi(4);
+    l.holf = holf;
+    QList<int> textar, gildin;
+    bool ekkiTomt = false;
+    for (int d = 1; d <= dalkar; ++d) {
+        const QVariant &v = holf.at(d - 1);
+        if (tomt(v) || d == lykilD || (einingar && d == 1 && lokun) || (sida == 3 && lykill))
+            continue;
+        if (v.typeId() == QMetaType::Double || v.toString().startsWith('=')) {
+            ekkiTomt = true;
+            if (ekkiNull(v))
+                gildin << d;
+        } else {
+            textar << d;
+        }
+    }
+    bool heitiTexta = false;
+    for (const int d : textar)
+        heitiTexta = heitiTexta || erHeiti(holf.at(d - 1));
+    if (lykill && (!einingar || lokun)) {
+        sp = {Slegid::Hvad::Faersla, {}, holf.at(lykilD - 1).toString()};
+        if (sida == 3)
+            sp.lykill += ";" + holf.at(3).toString();
+    } else if (lykill) {
+        sp = {Slegid::Hvad::Hafnad, cell(1)};
+    } else if (heitiTexta && ekkiTomt) {
+        sp = {Slegid::Hvad::Samtala};
+    } else if (textar == QList<int>{1} && gildin.isEmpty() && !lokun) {
+        sp = {Slegid::Hvad::Minnispunktur, cell(1)};
+    } else if (textar.isEmpty() && gildin.isEmpty()) {
+        sp = {Slegid::Hvad::Snidmat};
+    } else if (einingar && !lokun) {
+        sp = {Slegid::Hvad::Hafnad, cell(textar.isEmpty() ? gildin.first() : 1)};
+    } else {
+        // A note's text where a two-character part number goes is refused by that cell
+        // first, by its kind.
+        sp = {Slegid::Hvad::Hafnad,
+              cell(minnispunktur ? 1 : textar.isEmpty() && !lokun ? gildin.first() : lykilD)};
+    }
+    if (sp.hvad != Slegid::Hvad::Hafnad && lik(15))
+        l.hja = QStringLiteral("Mælt af: Jón");
+    return l;
+}
+
+} // namespace
+
+// Workbooks of typed rows (slembilina(): rows with and without keys, values typed,
+// computed from other cells, or both, texts in every column, captions with and without
+// numbers, notes, texts beside the grid's columns) added under a sheet's data, each
+// read as the user reads it and held to the model above: every row stored, refused by
+// its cell with nothing sent, or passed over by its written rule, a note named.
+TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
+{
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const int linaEftir[] = {0, 10, 0, 8, 9, 8, 8}; // the row under each sheet's data, by fullBok()'s order
+    const QList<int> blod{1, 3, 4, 5, 6};
+    int hafnadar = 0, vistadar = 0, nefndar = 0;
+    for (unsigned fraeid = 1; fraeid <= 90; ++fraeid) {
+        std::mt19937 g(fraeid);
+        const int sida = blod.at(int(g() % unsigned(blod.size())));
+        int r = linaEftir[sida] + (sida != 6 && g() % 5 == 0 ? 1 : 0);
+        const int fjoldi = 1 + int(g() % 3);
+        QList<Sida> bok = fullBok();
+        QList<Slembilina> linur;
+        for (int i = 0; i < fjoldi; ++i, ++r) {
+            linur << slembilina(sida, r, int(fraeid % 30) * 3 + i, g);
+            QVariantList holf = linur.last().holf;
+            if (!linur.last().hja.isEmpty()) {
+                while (holf.size() < (sida == 1 ? 22 : sida == 3 ? 11 : sida == 6 ? 19 : 6))
+                    holf << QVariant();
+                holf << linur.last().hja;
+            }
+            bok[sida].linur << qMakePair(r, holf);
+        }
+        SCOPED_TRACE(QStringLiteral("seed %1, sheet %2").arg(fraeid).arg(bok.at(sida).nafn).toStdString());
+        // What the model says: the first refusal (on the units' sheet a row taken by its
+        // closure before one passed over for it), else the records, the notes named.
+        QString hafnad;
+        for (const bool tekin : {true, false})
+            for (const Slembilina &l : linur)
+                if (hafnad.isEmpty() && l.sp.hvad == Slegid::Hvad::Hafnad
+                    && (sida != 1 || tekin == (l.holf.value(0).toString() == QLatin1String("A"))))
+                    hafnad = l.sp.reitur;
+        QStringList nefnd, lyklar, athugasemdir;
+        QList<int> numerar{1};
+        for (const Slembilina &l : linur)
+            if (l.sp.hvad == Slegid::Hvad::Athugasemd)
+                numerar << (l.sp.numer.isEmpty() ? 0 : l.sp.numer.toInt());
+        for (qsizetype i = 0, k = 1; i < linur.size(); ++i) {
+            const Slembilina &l = linur.at(i);
+            if (l.sp.hvad == Slegid::Hvad::Minnispunktur)
+                nefnd << QStringLiteral("„%1“ (%2)").arg(l.sp.reitur, l.holf.value(0).toString());
+            if (!l.hja.isEmpty())
+                nefnd << QStringLiteral("„%1!%2%3“ (%4)")
+                             .arg(bok.at(sida).nafn, dalkstafur(sida == 1 ? 23 : sida == 3 ? 12 : sida == 6 ? 20 : 7))
+                             .arg(l.rod)
+                             .arg(l.hja);
+            if (l.sp.hvad == Slegid::Hvad::Faersla)
+                lyklar << l.sp.lykill;
+            if (l.sp.hvad == Slegid::Hvad::Athugasemd) {
+                // A line number left blank is the highest in the grid and one.
+                if (numerar.at(k) == 0)
+                    numerar[k] = *std::max_element(numerar.cbegin(), numerar.cend()) + 1;
+                athugasemdir << QString::number(numerar.at(k++)) + ";" + l.sp.lykill;
+            }
+        }
+        boxes->clear();
+        velja(bok, true);
+        lesa();
+        if (!hafnad.isEmpty()) {
+            ++hafnadar;
+            EXPECT_EQ(sent(), QStringList{});
+            ASSERT_EQ(boxes->count(), 1);
+            EXPECT_TRUE(boxes->last().text.contains("„" + hafnad + "“")) << boxes->last().text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        // The filled-in workbook's requests, each, with the records added after their kind's.
+        QStringList nyjar = sent(std::initializer_list<int>{613, 614, 615, 617, 713});
+        for (const QString &l : an)
+            if (!l.startsWith(QLatin1String("611\t")))
+                EXPECT_TRUE(nyjar.removeOne(l)) << l.toStdString();
+        QStringList fengnir, fengnarAth;
+        for (const QString &l : nyjar) {
+            const QStringList f = l.split(';');
+            if (l.startsWith(QLatin1String("613\t")))
+                fengnir << f.value(2);
+            else if (l.startsWith(QLatin1String("614\t")))
+                fengnir << f.value(3);
+            else if (l.startsWith(QLatin1String("615\t")))
+                fengnir << f.value(3) + ";" + f.value(5);
+            else if (l.startsWith(QLatin1String("617\t")))
+                fengnarAth << f.value(2) + ";" + f.value(3);
+            else
+                ADD_FAILURE() << l.toStdString();
+        }
+        EXPECT_EQ(fengnir, lyklar);
+        EXPECT_EQ(fengnarAth, athugasemdir);
+        vistadar += int(lyklar.size() + athugasemdir.size());
+        nefndar += int(nefnd.size());
+        EXPECT_EQ(korvall::statusLineText(),
+                  "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
+    }
+    // The road covered every outcome.
+    EXPECT_GT(hafnadar, 10);
+    EXPECT_GT(vistadar, 10);
+    EXPECT_GT(nefndar, 5);
 }
 
 namespace {
