@@ -430,6 +430,14 @@ bool encode(const IniFile &ini, QByteArray *out, QString *why)
         }
         data += bytes;
     }
+    // UTF-8 without its mark that spells no letter the code page has ("Łukasz" alone)
+    // would read back as the code page's: the file then carries the mark, which names it.
+    if (ini.form.encoding == FileForm::Encoding::Utf8 && ini.form.mark.isEmpty() && !isAscii(QByteArrayView(data))) {
+        bool ansiLetter = false;
+        utf8Reading(data, &ansiLetter);
+        if (!ansiLetter)
+            data.prepend(QByteArrayLiteral("\xEF\xBB\xBF"));
+    }
     // The file must read back as written: a write that would make it read in another
     // encoding (UTF-16 without a mark that no longer looks like it) is not made.
     const IniFile back = parse(data);
