@@ -710,6 +710,39 @@ TEST_F(RegistrationWorkbookImport, WithoutADataSheetNothingIsRead)
     }
 }
 
+// A data sheet whose headings are not found in its first rows (deleted, or written
+// over) is refused naming the sheet, and one whose heading stands over another column
+// (its columns moved) naming that cell: where its data begins, or which column is
+// which, is not known. Nothing is sent, the shares' links are not deleted, and the
+// grids show what they showed.
+TEST_F(RegistrationWorkbookImport, ASheetWithoutItsHeadingsIsRefusedBeforeAnythingIsSent)
+{
+    for (const int sida : {1, 3, 4, 5, 6}) {
+        QList<Sida> bok = fullBok();
+        const QString nafn = bok.at(sida).nafn;
+        SCOPED_TRACE(nafn.toStdString());
+        bok[sida].fyrirsagnir = false;
+        if (sida == 1)
+            bok[sida].linur.removeFirst(); // its own headings in row 6
+        boxes->clear();
+        velja(bok);
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", "Fyrirsagnir blaðsins „" + nafn
+                                                                              + "“ finnast ekki í 20 efstu línum þess.")});
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+    }
+    QList<Sida> bok = fullBok();
+    bok[4].linur.prepend(qMakePair(6, QVariantList{"Hæð", "Heiti", "", "Botn flötur m2", "Brúttó rúmmál m3"}));
+    boxes->clear();
+    velja(bok);
+    lesa();
+    EXPECT_EQ(sent(), QStringList{});
+    EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", "Reitur „Hæðir!D6“ inniheldur fyrirsögnina „Botn "
+                                                                      "flötur m2“, sem á heima yfir dálki C: dálkar "
+                                                                      "blaðsins hafa færst til.")});
+}
+
 // A workbook the reader cannot read whole is refused whole, whichever sheet is
 // damaged: it is said to be damaged, not missing, and nothing of it reaches the
 // server or the grids.
