@@ -3079,6 +3079,10 @@ std::vector<Umbreyting> umbreytingar(const QStringList &blod)
     for (int k = 1; k <= 3; ++k)
         u.push_back({QStringLiteral("%1 blank rows inserted below every sheet's headings").arg(k).toStdString(), {}, 7,
                      k});
+    // As many as end the units, which count eight blank rows from their first row of data.
+    for (const QString &b : blod)
+        if (b == QLatin1String("Samantekt") || b == QLatin1String("Einingar"))
+            u.push_back({QStringLiteral("8 blank rows inserted below the headings of %1").arg(b).toStdString(), {b}, 7, 8});
     u.push_back({"empty rows and columns hidden", {}, 0, 0, {2, 3, 4, 5, 40}, {25, 30}});
     u.push_back({"the sheets reordered", {}, 0, 0, {}, {}, true});
     u.push_back({"two rows deleted above every sheet's headings, one inserted below them, rows hidden, sheets reordered",
