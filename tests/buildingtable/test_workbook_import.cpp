@@ -2240,12 +2240,19 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
     holf[gildiD - 1] = gildi(gildiD);
     if (sida == 4)
         holf[3] = gildi(4);
+    // Most notes stand alone in their rows, as a caption or a signature does.
+    if (minnispunktur && lik(60)) {
+        holf[nafnD - 1] = QVariant();
+        holf[gildiD - 1] = lik(50) ? QVariant(0.0) : QVariant();
+        if (sida == 4)
+            holf[3] = QVariant();
+    }
     l.holf = holf;
     QList<int> textar, gildin;
     bool ekkiTomt = false;
     for (int d = 1; d <= dalkar; ++d) {
         const QVariant &v = holf.at(d - 1);
-        if (tomt(v) || d == lykilD || (einingar && d == 1 && lokun) || (sida == 3 && lykill))
+        if (tomt(v) || (d == lykilD && lykill) || (einingar && d == 1 && lokun) || (sida == 3 && lykill))
             continue;
         if (v.typeId() == QMetaType::Double || v.toString().startsWith('=')) {
             ekkiTomt = true;
@@ -2297,7 +2304,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
     const int linaEftir[] = {0, 10, 0, 8, 9, 8, 8}; // the row under each sheet's data, by fullBok()'s order
     const QList<int> blod{1, 3, 4, 5, 6};
     int hafnadar = 0, vistadar = 0, nefndar = 0;
-    for (unsigned fraeid = 1; fraeid <= 90; ++fraeid) {
+    for (unsigned fraeid = 1; fraeid <= 150; ++fraeid) {
         std::mt19937 g(fraeid);
         const int sida = blod.at(int(g() % unsigned(blod.size())));
         int r = linaEftir[sida] + (sida != 6 && g() % 5 == 0 ? 1 : 0);
