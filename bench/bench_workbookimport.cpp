@@ -1,8 +1,8 @@
 // "E&xcel gögn" without the window: a registration workbook of 5,000 spaces (18
 // columns: keys, texts and sizes), 1,000 shared-ownership rows, 40 floors and 200
-// comments read as the import reads it (every sheet, each row by its columns' kinds,
-// by its grid's cells and by its grid's row save check, the rows taken by the sheets'
-// rules), beside the
+// comments read as the import reads it (every sheet below its headings, each row by
+// its columns' kinds, by its grid's cells and by its grid's row save check, the rows
+// taken by the sheets' rules, the texts no row stores gathered), beside the
 // raw read of the same workbook (the package opened, every sheet read, every row's
 // cells as text):
 //   build/bench/bench_workbookimport
@@ -50,10 +50,17 @@ void writeWorkbook(const QString &path)
     w.setText(cover, 12, 2, QStringLiteral("Reikningi lokið"));
     w.setDate(cover, 13, 5, QDate(2021, 3, 5));
     w.setText(cover, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
+    // Each data sheet headed as the template heads it, in row 6.
+    const auto heads = [&w](int sheet, int first, const QStringList &texts) {
+        for (int i = 0; i < texts.size(); ++i)
+            w.setText(sheet, 6, first + i, texts.at(i));
+    };
     const int part = w.addSheet(QStringLiteral("Matshluti"));
+    heads(part, 2, {QStringLiteral("Botnplata m³"), QStringLiteral("Botnplata m²"), QStringLiteral("Útveggir m²")});
     for (int c = 2; c <= 7; ++c)
         w.setNumber(part, kFirstRow, c, 10.5 * c);
     const int floors = w.addSheet(QStringLiteral("Hæðir"));
+    heads(floors, 1, {QStringLiteral("Hæð"), QStringLiteral("Heiti"), QStringLiteral("Botn flötur m2")});
     for (int r = 0; r < kFloors; ++r) {
         // The first row is the part as a whole, without a floor number.
         if (r > 0)
@@ -63,6 +70,7 @@ void writeWorkbook(const QString &path)
         w.setNumber(floors, kFirstRow + r, 4, 300.5 + r);
     }
     const int shared = w.addSheet(QStringLiteral("Sameign_sumra"));
+    heads(shared, 2, {QStringLiteral("Rýmisnr. eignar"), QStringLiteral("Notkun"), QStringLiteral("Sameign")});
     for (int r = 0; r < kShares; ++r) {
         const int row = kFirstRow + r;
         w.setText(shared, row, 1, QStringLiteral("01"));
@@ -74,11 +82,13 @@ void writeWorkbook(const QString &path)
         w.setNumber(shared, row, 7, 0.25, QStringLiteral("0%"));
     }
     const int comments = w.addSheet(QStringLiteral("Athugasemdir"));
+    heads(comments, 1, {QStringLiteral("Athugasemd")});
     for (int r = 0; r < kComments; ++r) {
         w.setText(comments, kFirstRow + r, 1, QStringLiteral("Athugasemd númer %1 um húsið").arg(r + 1));
         w.setNumber(comments, kFirstRow + r, 2, r + 1);
     }
     const int spaces = w.addSheet(QStringLiteral("Einingar"));
+    heads(spaces, 1, {QStringLiteral("Lokun"), QStringLiteral("Rými"), QStringLiteral("Notkun")});
     for (int r = 0; r < kSpaces; ++r) {
         const int row = kFirstRow + r;
         const unsigned h = unsigned(r) * 2654435761u;
@@ -140,14 +150,18 @@ void importRead(const QString &path, const Grids &grids)
     if (bok.lesa(path, QLatin1Char(',')) != bt::Skraningarbok::Lestur::Lesin)
         std::abort();
     const auto lina = [&bok](const QString &sida) {
-        const int breidd = bt::bladsnid(sida)->lesnir;
+        const int breidd = bok.breidd(sida);
+        const int fyrirsagnir = bok.fyrirsagnir(sida);
+        if (fyrirsagnir == 0)
+            std::abort();
         return bt::Linulestur{[&bok, sida, breidd](int r) {
                                   if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
                                       std::abort();
                                   return bok.slegin(sida, r, breidd);
                               },
                               [&bok, sida](int r) { return bok.gogn(sida, r); },
-                              [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
+                              [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }, fyrirsagnir,
+                              bok.sidastaLina(sida)};
     };
     const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<korvall::CellFormat> &snid,
                                  const QList<QStringList> &linur, const QList<int> &radir, int dalkur, int vistadar) {
@@ -167,7 +181,7 @@ void importRead(const QString &path, const Grids &grids)
     const QList<QStringList> einingar = bt::lesaEiningar(lina(bt::kEiningar), &radir, &ulesid);
     afTegund(bt::kEiningar, bt::Grid::Einingar, Grids::formats(s.sprEiningar[0], 18), einingar, radir, 2, -1);
     // Nothing typed left unread: the rows passed over and those below each sheet's end.
-    if (!bok.ulesin(bt::kEiningar, ulesid).isEmpty())
+    if (!bok.ulesin(bt::kEiningar, ulesid).isEmpty() || !bok.ekkiLesnir(bt::kEiningar, radir).isEmpty())
         std::abort();
     qsizetype n = einingar.size();
     for (const auto &[sida, g, grid, vistadar] : {std::tuple{bt::kSameignSumra, bt::Grid::Sumir, s.sprSumir, -1},
@@ -179,7 +193,7 @@ void importRead(const QString &path, const Grids &grids)
         const bt::Bladsnid &snid = *bt::bladsnid(sida);
         const QList<QStringList> linur = bt::lesaSidu(lina(sida), snid, &radir, &lok);
         afTegund(sida, g, Grids::formats(grid, snid.dalkar), linur, radir, 1, vistadar);
-        if (!bok.ulesin(sida, lok).isEmpty())
+        if (!bok.ulesin(sida, lok).isEmpty() || !bok.ekkiLesnir(sida, radir).isEmpty())
             std::abort();
         n += linur.size();
     }

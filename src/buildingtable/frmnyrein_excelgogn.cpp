@@ -168,8 +168,9 @@ struct Ogildir
             const bt::HafnadReitur h = bt::hafnadReitur(g, snid, holf, brottfor, dalkur);
             if (h.dalkur == 0)
                 continue;
-            const QString reitur = bok.reitur(sida, r, h.dalkur);
-            QString synt = bok.synt(sida, r, h.dalkur);
+            const int dalkur = bok.dalkurReits(sida, r, h.dalkur);
+            const QString reitur = bok.reitur(sida, r, dalkur);
+            QString synt = bok.synt(sida, r, dalkur);
             if (synt.isEmpty())
                 synt = holf.value(h.dalkur - 1);
             switch (h.vegna) {
@@ -212,14 +213,16 @@ QList<korvall::CellFormat> snidDalka(const SpreadGrid *grid, int dalkar)
 // given, hears of the cells read whose formulas hold no result it can trust.
 bt::Linulestur linurSidu(const bt::Skraningarbok &bok, const QString &sida, Ogildir *ogildir)
 {
-    const int breidd = bt::bladsnid(sida)->lesnir;
+    const int breidd = bok.breidd(sida);
     return {[&bok, sida, breidd, ogildir](int r) {
                 if (ogildir)
                     ogildir->oreiknadir(bok, sida, r, 1, breidd);
                 return bok.slegin(sida, r, breidd);
             },
             [&bok, sida](int r) { return bok.gogn(sida, r); },
-            [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
+            [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); },
+            bok.fyrirsagnir(sida),
+            bok.sidastaLina(sida)};
 }
 
 // The rows of a sheet from its first row to its end, by its layout.
@@ -242,12 +245,22 @@ QString einingasida(int16_t iVer)
     return iVer == 4 ? bt::kSamantekt : bt::kEiningar;
 }
 
-// Why the workbook is refused before anything is read in: a data sheet it lacks, a
-// cell read whose formula holds no result the client can trust, a cell read that its
+// A data sheet whose headings are not found: where its data begins is not known.
+QString anFyrirsagna(const QString &slod, const QString &sida)
+{
+    return hafnadurReitur(slod, QStringLiteral("Fyrirsagnir blaðsins „%1“ finnast ekki í %2 efstu línum þess.")
+                                    .arg(sida)
+                                    .arg(bt::kFyrirsagnaleit));
+}
+
+// Why the workbook is refused before anything is read in: a data sheet it lacks or
+// whose headings are not found (or stand over other columns than their own), a cell
+// read whose formula holds no result the client can trust, a cell read that its
 // column's kind refuses, that its grid's cell would not take or that its grid's row
 // save would not store (a row of data without its key among them), or a row of data
-// where the reading passes it over or below a sheet's end, which would be lost unseen. Empty when it may be read.
-QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod)
+// where the reading passes it over or below a sheet's end, which would be lost unseen.
+// Empty when it may be read; nefndir then gets the texts no row stores, to be named.
+QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod, QStringList *nefndir)
 {
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
     const struct
@@ -262,7 +275,15 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     for (const QString &sida : {einingar, bt::kSameignSumra, bt::kHaedir, bt::kAthugasemdir, bt::kMatshluti})
         if (!bok.hefurSidu(sida))
             return vantarSidu(slod, sida);
+    for (const QString &sida : {einingar, bt::kSameignSumra, bt::kHaedir, bt::kAthugasemdir, bt::kMatshluti}) {
+        QString annarsStadar;
+        if (bok.fyrirsagnir(sida, &annarsStadar) == 0)
+            return anFyrirsagna(slod, sida);
+        if (!annarsStadar.isEmpty())
+            return hafnadurReitur(slod, annarsStadar);
+    }
     Ogildir ogildir;
+    QStringList ekkiLesnir;
     for (const Forsidureitur &f : {kLandnrReitur, kMhlReitur, kUtgafuReitur, kReikningsReitur, kDagsReitur}) {
         ogildir.oreiknadir(bok, bt::kForsida, f.r, f.dalkur, f.dalkur);
         ogildir.hafnadir(bok, bt::kForsida, f.r, f.dalkur);
@@ -274,6 +295,7 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     const QList<korvall::CellFormat> einingasnid = snidDalka(einingagrid, einingagrid->maxCols());
     ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, einingasnid, einingalinur, radir, 2);
     ogildir.ulesnir(bok, einingar, ulesid, bt::hvadReiturTekur(einingasnid.value(0)));
+    ekkiLesnir << bok.ekkiLesnir(einingar, radir);
     for (const auto &s : sidur) {
         QList<int> sidulinur;
         bt::Ulesid lok;
@@ -283,7 +305,10 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
         ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, snid.dalkar), linur, sidulinur, 1,
                          snid.linur == bt::Bladsnid::Linur::Ein ? 1 : -1);
         ogildir.ulesnir(bok, s.sida, lok);
+        ekkiLesnir << bok.ekkiLesnir(s.sida, sidulinur);
     }
+    if (nefndir)
+        *nefndir = ekkiLesnir;
     if (!ogildir.oreiknadur.isEmpty())
         return oreiknudBok(slod, ogildir.oreiknadur, ogildir.oreiknadurHvad);
     if (!ogildir.hafnadur.isEmpty())
@@ -469,7 +494,8 @@ void frmNyRein::Command1_Click(int index)
     // holds a cell not of its column's kind, one its grid's cell would not take or a row
     // its grid's row save would not store, on any sheet the import reads, is refused
     // before anything is read in.
-    if (const QString ogild = ogildBok(this, bok, m_skraningarbok); !ogild.isEmpty()) {
+    QStringList ekkiLesnir;
+    if (const QString ogild = ogildBok(this, bok, m_skraningarbok, &ekkiLesnir); !ogild.isEmpty()) {
         SynaSkilabod(ogild, 48, QStringLiteral("Villuboð"));
         return;
     }
@@ -564,5 +590,12 @@ void frmNyRein::Command1_Click(int index)
         });
     else
         SkrifaStodulinu(bok.mannvirkiEkkiGeymd(mannvirki));
+    // A text typed where no row stores it is named with its cell, after the last word.
+    if (!ekkiLesnir.isEmpty()) {
+        const QString sidast = korvall::statusLineText();
+        SkrifaStodulinu(sidast + (sidast.isEmpty() || sidast.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."))
+                        + (sidast.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Ekki lesið inn: ")
+                        + ekkiLesnir.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
     m_faerslaBreytt = 0;
 }

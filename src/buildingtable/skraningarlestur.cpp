@@ -78,6 +78,28 @@ quint64 reitslykill(int r, int dalkur)
     return quint64(quint32(r)) << 32 | quint32(dalkur);
 }
 
+// A text that reads as a number typed as text: digits, with a sign, separators or
+// blanks among them.
+bool talaSemTexti(const QString &t)
+{
+    static const QRegularExpression tala(QStringLiteral("^\\s*[-+]?[\\d.,\\s]*\\d[\\d.,\\s]*$"));
+    return tala.match(t).hasMatch();
+}
+
+// The column a cell is read by: on the comments' sheet a text in any column is read as
+// the comment's text (a number in the line number's column is its number, and so is a
+// number typed as text there, refused as such); else the cell's own column, or none
+// beside the columns listed.
+const Bokardalkur *lesinnDalkur(const QString &sida, const korvall::XlsxCell *c, int r, int dalkur)
+{
+    const Bladsnid *snid = bladsnid(sida);
+    if (snid && snid->allirDalkar && dalkur > 1
+        && (dalkur > snid->dalkar
+            || (c && c->kind == korvall::XlsxCell::Kind::Text && !talaSemTexti(c->text))))
+        return bokardalkur(sida, r, 1);
+    return bokardalkur(sida, r, dalkur);
+}
+
 // The workbook's cells as its formulas read them, sheets numbered in the workbook's
 // order; the formula cells given to the evaluator are those of formulur.
 class BokarInntak : public korvall::FormulaInputs
@@ -358,8 +380,11 @@ QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, in
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
         return QString();
+    const Bladsnid *snid = bladsnid(sida);
+    if (snid && snid->allirDalkar && sidastiDalkur >= snid->dalkar)
+        sidastiDalkur = std::max(sidastiDalkur, it->lastColumn());
     for (int d = fyrstiDalkur; d <= sidastiDalkur; ++d) {
-        const Bokardalkur *k = bokardalkur(sida, r, d);
+        const Bokardalkur *k = lesinnDalkur(sida, it->cell(r, d), r, d);
         if (!k)
             continue;
         const Reitsgildi g = lesaReit(it->cell(r, d), *k, m_dagar1904, m_komma);
@@ -412,26 +437,45 @@ bool staerdarDalkur(const Bokardalkur *k)
 }
 
 // The row is a total, on a sheet that has them: among the columns its grid takes, a
-// text holding a total's word beside its values, or its values (what shows beside its
-// texts) all formulas that read cells, whatever its caption.
-bool samtala(const korvall::XlsxSheet &sida, const Bladsnid &snid, int r)
+// total's caption (typed, or a formula's text) beside a value (a number, a formula, or
+// what stands in a number's place, a dash). What was typed decides: values alone, typed
+// or computed, make no total, nor does a text other than a total's caption.
+bool samtala(const korvall::XlsxSheet &sida, const QString &nafn, const Bladsnid &snid, int r)
 {
     bool ord = false;
-    int gildi = 0, formulur = 0;
+    int gildi = 0;
     for (int d = 1; d <= snid.dalkar; ++d) {
-        // A formula is a value, whether or not its result was saved.
         const korvall::XlsxCell *c = sida.cell(r, d);
         if (!c || (!c->hasFormula() && c->text.trimmed().isEmpty()))
             continue;
-        if (c->kind == korvall::XlsxCell::Kind::Text && !c->hasFormula()) {
-            ord = ord || samtoluheiti(c->text);
-            continue;
+        if (c->kind == korvall::XlsxCell::Kind::Text) {
+            if (samtoluheiti(c->text)) {
+                ord = true;
+                continue;
+            }
+            if (!staerdarDalkur(bokardalkur(nafn, r, d)))
+                continue;
         }
         ++gildi;
-        if (c->hasFormula() && lesReiti(c->formula))
-            ++formulur;
     }
-    return gildi > 0 && (ord || formulur == gildi);
+    return ord && gildi > 0;
+}
+
+// A heading as it is compared: blanks and line ends made one blank, letter case aside.
+QString fyrirsagnarmynd(const QString &t)
+{
+    return t.simplified().toCaseFolded();
+}
+
+bool erFyrirsogn(const Bokardalkur *k, const QString &texti)
+{
+    if (!k)
+        return false;
+    const QString t = fyrirsagnarmynd(texti);
+    for (const QString &h : fyrirsagnir(*k))
+        if (fyrirsagnarmynd(h) == t)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -453,34 +497,55 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
             return false;
         if (einingar && t.contains(kAthugasemdir, Qt::CaseInsensitive))
             return false;
-        const Bokardalkur *k = bokardalkur(sida, r, d);
-        return !k || t != k->heiti;
+        return !erFyrirsogn(bokardalkur(sida, r, d), t);
+    };
+    const auto afTegund = [&](const korvall::XlsxCell *c, const Bokardalkur *k) {
+        return k && !lesaReit(c, *k, m_dagar1904, m_komma).hafnad;
     };
     Gogn g;
+    if (snid->allirDalkar) {
+        // The comments: any text of the row is its comment's, and makes it one; the line
+        // number alone makes none.
+        const int sidasti = std::max(snid->dalkar, it->lastColumn());
+        for (int d = 1; d <= sidasti; ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            if (!slegid(c, d))
+                continue;
+            const Bokardalkur *k = lesinnDalkur(sida, c, r, d);
+            if (k && k->einnEkkert && afTegund(c, k))
+                continue;
+            g.dalkur = d;
+            g.lykill = true;
+            return g;
+        }
+        return g;
+    }
     // A key typed makes the row data, whatever else it holds; on a sheet with totals a
-    // caption in its cell is no key.
+    // caption in its cell is no key, nor is a text its kind refuses (a note there).
     for (const int d : snid->lyklar)
-        if (const korvall::XlsxCell *c = it->cell(r, d); slegid(c, d) && !(snid->samtolur && samtoluheiti(c->text))) {
+        if (const korvall::XlsxCell *c = it->cell(r, d); slegid(c, d)
+            && !(snid->samtolur && samtoluheiti(c->text)) && afTegund(c, bokardalkur(sida, r, d))) {
             g.dalkur = d;
             g.lykill = true;
             return g;
         }
     for (int d = 1; d <= snid->dalkar && !g.staerdir; ++d)
         g.staerdir = staerdarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d);
-    if (snid->samtolur && samtala(*it, *snid, r)) {
+    if (snid->samtolur && samtala(*it, sida, *snid, r)) {
         g.samtala = true;
         return g;
     }
-    bool texti = false, listi = false;
+    bool texti = false, listi = false, gildi = false;
+    int textar = 0, fyrstiTexti = 0;
     for (int d = 1; d <= snid->dalkar; ++d) {
         const korvall::XlsxCell *c = it->cell(r, d);
-        if (!slegid(c, d) || (snid->samtolur && c->hasFormula() && lesReiti(c->formula)))
+        if (!slegid(c, d))
             continue;
         const Bokardalkur *k = bokardalkur(sida, r, d);
         const bool tala = c->kind == korvall::XlsxCell::Kind::Number;
         // A value of the column that alone makes no row; one not of its kind (a comment
         // typed into the line number's column) is typed, and refused by its kind.
-        if (k && k->einnEkkert && !lesaReit(c, *k, m_dagar1904, m_komma).hafnad)
+        if (k && k->einnEkkert && afTegund(c, k))
             continue;
         // A template's closure: beside a value it still says what the row is, a unit.
         if (k && !tala && k->listi.contains(c->text.trimmed())) {
@@ -491,6 +556,12 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
             continue;
         if (g.dalkur == 0)
             g.dalkur = d;
+        if (c->kind == korvall::XlsxCell::Kind::Text && !staerdarDalkur(k)) {
+            if (++textar == 1)
+                fyrstiTexti = d;
+        } else {
+            gildi = true;
+        }
         if (!tala)
             texti = true;
         else if (g.tala == 0)
@@ -498,6 +569,14 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
     }
     if (texti || listi || !snid->samtolur)
         g.tala = 0;
+    // A text alone at the row's start, no key of its kind, no value or closure beside it:
+    // a note, a caption or a signature, which stores nothing. A text alone elsewhere is a
+    // name (a floor's, a unit's usage) and its row data.
+    // On the structures' sheet a text beside zeros is their text: the zeros are sizes.
+    if (textar == 1 && fyrstiTexti == 1 && !gildi && !listi && !(snid->linur == Bladsnid::Linur::Ein && g.staerdir)) {
+        g.dalkur = 0;
+        g.nefnd = 1;
+    }
     return g;
 }
 
@@ -518,11 +597,20 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
     const bool einingar = snid->lok == Bladsnid::Lok::Athugasemdir;
     const QString ekkiLesin = QStringLiteral("línan yrði ekki lesin inn.");
     // A sheet of one row holding two that could be it: which is meant is the user's to say.
+    // A row captioned as a total is named by its first cell that shows anything.
+    const auto fyrstiReitur = [&](int r) {
+        if (const int d = gogn(sida, r).dalkur; d > 0)
+            return d;
+        int d = 1;
+        while (d < snid->dalkar && synt(sida, r, d).trimmed().isEmpty())
+            ++d;
+        return d;
+    };
     if (ulesid.ein > 0 && ulesid.onnur > 0)
         return QStringLiteral("Reitirnir „%1“ og „%2“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
                               "sem ekki á við.")
-            .arg(reitarheiti(it->name(), ulesid.ein, gogn(sida, ulesid.ein).dalkur),
-                 reitarheiti(it->name(), ulesid.onnur, gogn(sida, ulesid.onnur).dalkur));
+            .arg(reitarheiti(it->name(), ulesid.ein, fyrstiReitur(ulesid.ein)),
+                 reitarheiti(it->name(), ulesid.onnur, fyrstiReitur(ulesid.onnur)));
     // A units' row passed over for its first field: its closure is why.
     for (const int r : ulesid.framhja) {
         const Gogn g = gogn(sida, r);
@@ -548,11 +636,11 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
             ++d;
         return d <= snid->lesnir ? d : 0;
     };
-    const Bokardalkur *lokunK = bokardalkur(sida, snid->fyrsta, 1), *rymiK = bokardalkur(sida, snid->fyrsta, 2);
+    const Bokardalkur *lokunK = bokardalkur(sida, 0, 1), *rymiK = bokardalkur(sida, 0, 2);
     const auto eining = [&](int r) {
         const korvall::XlsxCell *lokun = it->cell(r, 1), *rymi = it->cell(r, 2);
         if (!lokunK || !rymiK || !lokun || !rymi || !lokunK->listi.contains(lokun->text.trimmed())
-            || rymi->text.trimmed() == rymiK->heiti || samtoluheiti(rymi->text))
+            || erFyrirsogn(rymiK, rymi->text) || samtoluheiti(rymi->text))
             return false;
         const Reitsgildi g = lesaReit(rymi, *rymiK, m_dagar1904, m_komma);
         return !g.hafnad && !g.gildi.isEmpty();
@@ -628,6 +716,103 @@ QString Skraningarbok::mannvirkiEkkiGeymd(const Ulesid &ulesid) const
         .arg(reitur(kMatshluti, 1, 1).section(QLatin1Char('!'), 0, 0));
 }
 
+int Skraningarbok::fyrirsagnir(const QString &sida, QString *annarsStadar) const
+{
+    if (annarsStadar)
+        annarsStadar->clear();
+    const auto it = m_sidur.constFind(sida);
+    const Bladsnid *snid = bladsnid(sida);
+    if (it == m_sidur.constEnd() || !snid)
+        return 0;
+    for (int r = 1; r <= std::min(kFyrirsagnaleit, it->lastRow()); ++r) {
+        bool fundin = false;
+        QString annars;
+        for (int d = 1; d <= snid->dalkar; ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            if (!c || c->kind != korvall::XlsxCell::Kind::Text || c->text.trimmed().isEmpty())
+                continue;
+            if (erFyrirsogn(bokardalkur(sida, r, d), c->text)) {
+                fundin = true;
+                continue;
+            }
+            // Another column's heading: the columns were moved, and none is where it
+            // belongs any more.
+            for (int e = 1; e <= snid->dalkar; ++e) {
+                if (e == d || !erFyrirsogn(bokardalkur(sida, r, e), c->text))
+                    continue;
+                fundin = true;
+                if (annars.isEmpty())
+                    annars = QStringLiteral("Reitur „%1“ inniheldur fyrirsögnina „%2“, sem á heima yfir dálki %3: "
+                                            "dálkar blaðsins hafa færst til.")
+                                 .arg(reitarheiti(it->name(), r, d), c->text, korvall::XlsxReader::columnName(e));
+                break;
+            }
+        }
+        if (fundin) {
+            if (annarsStadar)
+                *annarsStadar = annars;
+            return r;
+        }
+    }
+    return 0;
+}
+
+QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &teknar) const
+{
+    const auto it = m_sidur.constFind(sida);
+    const Bladsnid *snid = bladsnid(sida);
+    if (it == m_sidur.constEnd() || !snid || snid->allirDalkar)
+        return {};
+    const int fyrirsagnarlina = fyrirsagnir(sida);
+    const bool einingar = snid->lok == Bladsnid::Lok::Athugasemdir;
+    const QSet<int> tekin(teknar.cbegin(), teknar.cend());
+    QStringList nefndir;
+    for (const korvall::XlsxCell &c : it->cells()) {
+        if (c.row <= fyrirsagnarlina || c.kind != korvall::XlsxCell::Kind::Text || c.text.trimmed().isEmpty())
+            continue;
+        if (c.column <= snid->dalkar && tekin.contains(c.row))
+            continue;
+        // A total's caption beside the columns its grid takes (the template's own); a
+        // total's row goes with its caption. A caption alone is a note like any other.
+        if (c.column > snid->dalkar ? samtoluheiti(c.text) : gogn(sida, c.row).samtala)
+            continue;
+        if (einingar && c.text.contains(kAthugasemdir, Qt::CaseInsensitive))
+            continue;
+        if (const Bokardalkur *k = c.column <= snid->dalkar ? bokardalkur(sida, c.row, c.column) : nullptr;
+            k
+            && (erFyrirsogn(k, c.text) || k->listi.contains(c.text.trimmed())
+                || (k->einnEkkert && !lesaReit(&c, *k, m_dagar1904, m_komma).hafnad)))
+            continue;
+        nefndir << QStringLiteral("„%1“ (%2)").arg(reitarheiti(it->name(), c.row, c.column), c.text);
+    }
+    return nefndir;
+}
+
+int Skraningarbok::dalkurReits(const QString &sida, int r, int dalkur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    const Bladsnid *snid = bladsnid(sida);
+    if (it == m_sidur.constEnd() || !snid || !snid->allirDalkar || dalkur != 1)
+        return dalkur;
+    const int sidasti = std::max(snid->dalkar, it->lastColumn());
+    for (int d = 1; d <= sidasti; ++d) {
+        const korvall::XlsxCell *c = it->cell(r, d);
+        const Bokardalkur *k = lesinnDalkur(sida, c, r, d);
+        if (c && k && k->dalkur == 1 && !c->text.trimmed().isEmpty())
+            return d;
+    }
+    return dalkur;
+}
+
+int Skraningarbok::breidd(const QString &sida) const
+{
+    const Bladsnid *snid = bladsnid(sida);
+    if (!snid)
+        return 0;
+    const auto it = m_sidur.constFind(sida);
+    return snid->allirDalkar && it != m_sidur.constEnd() ? std::max(snid->lesnir, it->lastColumn()) : snid->lesnir;
+}
+
 QString Skraningarbok::reitur(const QString &sida, int r, int dalkur) const
 {
     const auto it = m_sidur.constFind(sida);
@@ -653,6 +838,25 @@ QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
         return QString();
+    if (const Bladsnid *snid = bladsnid(sida); snid && snid->allirDalkar) {
+        // A comment: the texts of its row from left to right, the line number its own.
+        QStringList textar;
+        QString numer;
+        const int sidasti = std::max(sidastiDalkur, it->lastColumn());
+        for (int d = 1; d <= sidasti; ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            const Bokardalkur *k = lesinnDalkur(sida, c, r, d);
+            if (!c || !k)
+                continue;
+            const QString g = lesaReit(c, *k, m_dagar1904, m_komma).gildi;
+            if (k->dalkur != 1)
+                numer = g;
+            else if (!g.trimmed().isEmpty() && !erFyrirsogn(bokardalkur(sida, r, d), g))
+                textar << g;
+        }
+        return textar.join(QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' ')) + QLatin1Char('\t') + numer
+            + QLatin1String("\r\n");
+    }
     QString texti;
     for (int d = 1; d <= sidastiDalkur; ++d) {
         if (d > 1)
@@ -774,7 +978,8 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
     const Bladsnid &snid = *bladsnid(kEiningar);
     QList<QStringList> linur;
     int autt = 0;
-    for (int r = snid.fyrsta; autt < kAuttEiningar; ++r) {
+    bool byrjad = false;
+    for (int r = lina.fyrirsagnir + 1; autt < kAuttEiningar; ++r) {
         const QString slegin = lina.slegin(r);
         if (slegin.contains(kAthugasemdir, Qt::CaseInsensitive)) {
             if (ulesid) {
@@ -784,10 +989,15 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
             break;
         }
         if (!InniheldurTexta(innan(slegin, snid.dalkar))) {
+            // Blank rows between the headings and the first row holding anything are the
+            // template's space, however many the user left there.
+            if (!byrjad && r <= lina.sidasta)
+                continue;
             if (++autt == kAuttEiningar && ulesid)
                 ulesid->lok = r;
             continue;
         }
+        byrjad = true;
         const QString fyrsta = slegin.section(QLatin1Char('\t'), 0, 0).trimmed();
         const bool lokun = fyrsta == QLatin1String("A") || fyrsta.startsWith(QLatin1Char('B'))
             || fyrsta.startsWith(QLatin1Char('C')) || fyrsta.startsWith(QLatin1Char('E'))
@@ -838,8 +1048,13 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
     QList<Lina> radir;
     Ulesid lok;
     bool auttSed = false;
-    for (int r = snid.fyrsta;; ++r) {
-        if (!InniheldurTexta(innan(lina.slegin(r), snid.dalkar))) {
+    const int dalkar = snid.allirDalkar ? std::numeric_limits<int>::max() : snid.dalkar;
+    for (int r = lina.fyrirsagnir + 1;; ++r) {
+        if (!InniheldurTexta(innan(lina.slegin(r), dalkar))) {
+            // Blank rows between the headings and the first row holding anything are the
+            // template's space: the second blank row counts from the first data row.
+            if (radir.isEmpty() && r <= lina.sidasta)
+                continue;
             if (auttSed) {
                 lok.lok = r;
                 break;
@@ -863,7 +1078,7 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
             ++fyrsta;
         // The part's row is the first row of data above the first floor; with none, the
         // template's own above it (its sizes computed from the floors, or zeros, or
-        // captioned as a total): a total above the part's row is passed over.
+        // captioned as a total): a total or a note above the part's row is passed over.
         qsizetype hluti = 0;
         while (hluti < fyrsta && !gogn(hluti))
             ++hluti;
@@ -878,26 +1093,30 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
                 teknar << radir.at(i).r;
         break;
     }
-    case Bladsnid::Linur::Ein:
-        // The row with sizes; a text alone above it is its caption. Any other row of
-        // data could be the structures too.
-        for (qsizetype i = 0; i < radir.size(); ++i) {
-            const Linugerd &g = radir.at(i).g;
-            if (g.dalkur == 0)
+    case Bladsnid::Linur::Ein: {
+        // The row with sizes; a text without sizes is a note (a caption above it, a
+        // source below it). A row captioned as a total beside another with sizes is a
+        // total; one alone is the structures, its caption their text. Two rows of sizes
+        // could either be them.
+        QList<int> staerdir, samtolur;
+        for (const Lina &l : radir) {
+            if (!l.g.staerdir)
                 continue;
-            if (lok.ein > 0) {
-                lok.onnur = radir.at(i).r;
-                break;
-            }
-            if (g.staerdir)
-                lok.ein = radir.at(i).r;
+            if (l.g.dalkur > 0)
+                staerdir << l.r;
+            else if (l.g.samtala)
+                samtolur << l.r;
         }
+        const QList<int> &ein = staerdir.isEmpty() ? samtolur : staerdir;
+        lok.ein = ein.value(0);
+        lok.onnur = ein.value(1);
         for (const Lina &l : radir)
-            if (lok.nullur == 0 && l.g.dalkur == 0 && l.g.staerdir)
+            if (lok.nullur == 0 && l.g.dalkur == 0 && l.g.staerdir && !l.g.samtala)
                 lok.nullur = l.r;
         if (lok.ein > 0)
             teknar << lok.ein;
         break;
+    }
     }
     QList<QStringList> linur;
     for (const int r : teknar) {

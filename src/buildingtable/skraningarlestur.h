@@ -67,6 +67,9 @@ struct Linugerd
     // Without its key, a number or share column of the row shows a value: sizes, typed
     // or computed, zeros too.
     bool staerdir = false;
+    // A text alone, without key or value (a note, a caption, a signature): no data, but
+    // a text typed, named where the import passes it over. Its column; 0 otherwise.
+    int nefnd = 0;
 };
 
 // A sheet row as the reading takes it. slegin: the row as typed across the columns the
@@ -79,6 +82,9 @@ struct Linulestur
     std::function<QString(int r)> slegin;
     std::function<Linugerd(int r)> gogn;
     std::function<QString(int r)> gildi;
+    // The sheet's heading row, below which its data is read, and its last row.
+    int fyrirsagnir = 0;
+    int sidasta = 0;
 };
 
 // The workbook as the import reads it: the cover and every data sheet it has, read
@@ -149,6 +155,24 @@ public:
     // when no data is left unread.
     QString ulesin(const QString &sida, const Ulesid &ulesid, const QString &lokunTekur = {}) const;
 
+    // The row of the sheet's headings: the first of its first kFyrirsagnaleit rows that
+    // holds a heading of a column its grid takes, as the template or the layout words it
+    // (bokardalkar.h), in that column, blanks and letter case aside; 0 when none does.
+    // annarsStadar, when given, gets a heading standing over another column than its
+    // own in that row, as the refusal names it (the columns moved: none would be read
+    // where it belongs); empty when none does.
+    int fyrirsagnir(const QString &sida, QString *annarsStadar = nullptr) const;
+    // The texts of the sheet below its headings that nothing stores and no rule passes
+    // over unseen, each as "„Hæðir!A12“ (Skráð af: Jón)": a text alone in its row (a
+    // note, a caption), one beside the columns its grid takes or in a row the reading
+    // does not take. teknar: the sheet rows the reading takes. Not named: headings, a
+    // total's caption, what alone makes no row (bokardalkar.h), the units' "Athugasemdir";
+    // on the comments' sheet every text is a comment, and none is named.
+    QStringList ekkiLesnir(const QString &sida, const QList<int> &teknar) const;
+    // The sheet column whose cell holds what the grid's column dalkur takes from row r:
+    // on the comments' sheet the comment's first text, wherever it stands; else dalkur.
+    int dalkurReits(const QString &sida, int r, int dalkur) const;
+
     // The name of a cell of the sheet as the messages name it, by the sheet's name in
     // the workbook: "Hæðir!A8".
     QString reitur(const QString &sida, int r, int dalkur) const;
@@ -168,6 +192,9 @@ public:
     QString mannvirkiEkkiGeymd(const Ulesid &ulesid) const;
     // The highest row holding a cell; 0 when the sheet is missing or empty.
     int sidastaLina(const QString &sida) const;
+    // The columns each row of the sheet is read across, from A: its layout's, or on a
+    // sheet whose every column is the row's (the comments) its last column.
+    int breidd(const QString &sida) const;
     // One cell of the cover, as a one-cell row: its value, CR LF after.
     QString forsida(int r, int dalkur) const;
 

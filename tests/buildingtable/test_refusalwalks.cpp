@@ -88,12 +88,18 @@ void skrifaBok(const QString &slod)
         {"Forsíða", 12, {"", "Reikningi lokið 05.03.2021 14:10"}},
         {"Forsíða", 13, {"", "", "", "", "05.03.2021"}},
         {"Forsíða", 21, {"Skráningartafla útgáfa 4.2"}},
+        // Each data sheet under its headings (row 6).
+        {"Samantekt", 6, {"Lokun", "Rými", "Notkun"}},
         {"Samantekt", 7, {"A", "0101", "Íbúð", "N", "0101", 95.5}},
         {"Samantekt", 8, {"B", "0102", "Geymsla", "T", "B1", 8.0}},
+        {"Sameign_sumra", 6, {"", "Rýmisnr. eignar", "Notkun", "Sameign"}},
         {"Sameign_sumra", 7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0, "", "1"}},
+        {"Hæðir", 6, {"Hæð", "Heiti"}},
         {"Hæðir", 7, {"", "Matshluti", 300.0, 800.0}},
         {"Hæðir", 8, {"01", "Jarðhæð", 150.0, 400.0}},
+        {"Athugasemdir", 6, {"Athugasemd"}},
         {"Athugasemdir", 7, {"Þak endurnýjað", 1.0}},
+        {"Matshluti", 6, {"", "Botnplata m³"}},
         {"Matshluti", 7, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}},
     };
     lxw_workbook *bok = workbook_new(QFile::encodeName(slod).constData());

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,7 +46,9 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <xlsxwriter.h>
 
 using korvall::SpreadGrid;
@@ -66,11 +69,38 @@ struct Sida
     QList<QPair<int, QVariantList>> linur;
     // Merged ranges ("B7:B8"), the first cell's value shown across the range.
     QStringList sameinad = {};
+    // A data sheet without rows of its own above row 7 is headed in row 6 as the
+    // program's template heads it, as a filled-in template is; false leaves it unheaded.
+    bool fyrirsagnir = true;
 };
 
 constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet counts days
 
 void formulurAnNidurstodu(const QString &slod);
+
+// The headings the program's own template writes over each data sheet (row 6), by
+// sheet and column; the units of version 4 ("Samantekt") under those of "Einingar".
+const QHash<QString, QHash<int, QString>> &snidmatsfyrirsagnir()
+{
+    static const QHash<QString, QHash<int, QString>> h = [] {
+        QHash<QString, QHash<int, QString>> f;
+        QTemporaryDir dir;
+        const QString slod = dir.filePath(QStringLiteral("snidmat.xlsx"));
+        korvall::XlsxReader bok;
+        if (!korvall::demo::writeRegistrationTemplate(slod) || !bok.open(slod))
+            return f;
+        for (const QString &nafn : bok.sheetNames()) {
+            const std::optional<korvall::XlsxSheet> s = bok.sheet(nafn);
+            for (const korvall::XlsxCell &c : s ? s->cells() : QVector<korvall::XlsxCell>{})
+                if (c.row == 6 && !c.text.isEmpty())
+                    f[nafn].insert(c.column, c.text);
+        }
+        f.remove(QStringLiteral("Forsíða"));
+        f.insert(QStringLiteral("Samantekt"), f.value(QStringLiteral("Einingar")));
+        return f;
+    }();
+    return h;
+}
 
 // A text beginning with "=" is written as a formula saved without a result, as a
 // program that computes nothing saves it; with stadgenglar, as libxlsxwriter writes it:
@@ -86,6 +116,14 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
     format_set_num_format(timi, "hh:mm");
     for (const Sida &s : sidur) {
         lxw_worksheet *blad = workbook_add_worksheet(bok, s.nafn.toUtf8().constData());
+        bool ofar = false;
+        for (const auto &l : s.linur)
+            ofar = ofar || l.first < 7;
+        if (s.fyrirsagnir && !ofar) {
+            const QHash<int, QString> h = snidmatsfyrirsagnir().value(s.nafn);
+            for (auto it = h.cbegin(); it != h.cend(); ++it)
+                worksheet_write_string(blad, 5, lxw_col_t(it.key() - 1), it.value().toUtf8().constData(), nullptr);
+        }
         for (const auto &[rod, holf] : s.linur) {
             for (int d = 0; d < holf.size(); ++d) {
                 const QVariant &v = holf.at(d);
@@ -103,10 +141,13 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
                                                ? dags
                                                : nullptr);
                 else if (v.toString().startsWith(QLatin1String("=\"")) && v.toString().endsWith('"') && (formulur = true))
-                    // A text of its own: saved with it as its result.
+                    // A text of its own, or texts joined by "&": saved with it as its result.
                     worksheet_write_formula_str(blad, lxw_row_t(rod - 1), lxw_col_t(d),
                                                 v.toString().toUtf8().constData(), nullptr,
-                                                v.toString().mid(2, v.toString().size() - 3).toUtf8().constData());
+                                                v.toString().mid(2, v.toString().size() - 3)
+                                                    .remove(QStringLiteral("\"&\""))
+                                                    .toUtf8()
+                                                    .constData());
                 else if (v.toString().startsWith('=') && (formulur = true))
                     worksheet_write_formula(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
                                             nullptr);
@@ -566,6 +607,7 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         QList<QPair<int, QVariantList>> linur;
         QStringList rymi; // the spaces stored, in order
         QString kassi = {}; // else the refusal's cause
+        QString nefnt = {}; // the text passed over, as the status line names it at the end
     } cases[] = {
         // Rows that are no unit (totals by their captions beside their sums, the
         // headings) are passed over; a caption beside no number is a text typed.
@@ -573,10 +615,13 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
                           {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, {"Samtals:", "", "", "", "", 40.0}},
                           {14, {"Lokun", "Rými"}}},
          {"0101", "0103", "0104", "0105"}},
-        {"a caption beside no number", {{7, eining("A", "0101")}, {13, {"Alls"}}}, {},
-         "Reitur „Samantekt!A13“ inniheldur „Alls“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
-        {"a word in the closure's column", {{7, eining("A", "0101")}, {13, {"X"}}}, {},
-         "Reitur „Samantekt!A13“ inniheldur „X“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
+        // A text alone at a row's start, beside no value, is a note: passed over, named.
+        {"a caption beside no number", {{7, eining("A", "0101")}, {13, {"Alls"}}}, {"0101"}, {},
+         "Ekki lesið inn: „Samantekt!A13“ (Alls)."},
+        {"a word in the closure's column", {{7, eining("A", "0101")}, {13, {"X"}}}, {"0101"}, {},
+         "Ekki lesið inn: „Samantekt!A13“ (X)."},
+        {"a caption between the units", {{7, eining("A", "0101")}, {8, {"2. hæð"}}, {9, eining("B", "0201")}},
+         {"0101", "0201"}, {}, "Ekki lesið inn: „Samantekt!A8“ (2. hæð)."},
         {"a first field AB on a unit's row", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}}, {},
          "Reitur „Samantekt!A8“ inniheldur „AB“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
         {"B1 widened, B12 and C1 kept", {{7, eining("A", "B1", "B1")}, {8, eining("A", "B12", "C1")}},
@@ -618,6 +663,8 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
             rymi << l.section(';', 3, 3);
         EXPECT_EQ(rymi, c.rymi);
         EXPECT_EQ(w->sprEiningar(0)->maxRows(), c.rymi.size() + 1);
+        if (!c.nefnt.isEmpty())
+            EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð. " + c.nefnt);
         if (QString(c.name).startsWith("B1")) {
             EXPECT_EQ(sent({614}).value(0).section(';', 6, 6), "B01");
         }
@@ -661,6 +708,39 @@ TEST_F(RegistrationWorkbookImport, WithoutADataSheetNothingIsRead)
         EXPECT_EQ(boxes->texts(),
                   QStringList{"Blaðið „" + nafn + "“ vantar í skráningartöfluna skráning.xlsm. Ekkert var lesið inn."});
     }
+}
+
+// A data sheet whose headings are not found in its first rows (deleted, or written
+// over) is refused naming the sheet, and one whose heading stands over another column
+// (its columns moved) naming that cell: where its data begins, or which column is
+// which, is not known. Nothing is sent, the shares' links are not deleted, and the
+// grids show what they showed.
+TEST_F(RegistrationWorkbookImport, ASheetWithoutItsHeadingsIsRefusedBeforeAnythingIsSent)
+{
+    for (const int sida : {1, 3, 4, 5, 6}) {
+        QList<Sida> bok = fullBok();
+        const QString nafn = bok.at(sida).nafn;
+        SCOPED_TRACE(nafn.toStdString());
+        bok[sida].fyrirsagnir = false;
+        if (sida == 1)
+            bok[sida].linur.removeFirst(); // its own headings in row 6
+        boxes->clear();
+        velja(bok);
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", "Fyrirsagnir blaðsins „" + nafn
+                                                                              + "“ finnast ekki í 20 efstu línum þess.")});
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+    }
+    QList<Sida> bok = fullBok();
+    bok[4].linur.prepend(qMakePair(6, QVariantList{"Hæð", "Heiti", "", "Botn flötur m2", "Brúttó rúmmál m3"}));
+    boxes->clear();
+    velja(bok);
+    lesa();
+    EXPECT_EQ(sent(), QStringList{});
+    EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", "Reitur „Hæðir!D6“ inniheldur fyrirsögnina „Botn "
+                                                                      "flötur m2“, sem á heima yfir dálki C: dálkar "
+                                                                      "blaðsins hafa færst til.")});
 }
 
 // A workbook the reader cannot read whole is refused whole, whichever sheet is
@@ -1312,7 +1392,8 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
 }
 
 // The same rule on workbooks written here: a text in a number column, a key longer
-// than its field or with a blank at its end, a boolean.
+// than its field or with a blank at its end, a boolean. (A text in the comments'
+// line-number column is the comment's: TheCommentsTakeATextInAnyColumn.)
 TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
 {
     const auto med = [](int sida, QList<QPair<int, QVariantList>> linur) {
@@ -1326,10 +1407,6 @@ TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
         QList<Sida> bok;
         QString reitur;
     } cases[] = {
-        {"separators in a line number", med(5, {{7, {"Þak", "7;x;y"}}, {8, {"Gluggar", 2.0}}}),
-         "Reitur „Athugasemdir!B7“ inniheldur „7;x;y“, ekki tölu."},
-        {"letters in a line number", med(5, {{7, {"Gluggar", 2.0}}, {8, {"Þak", "7x"}}}),
-         "Reitur „Athugasemdir!B8“ inniheldur „7x“, ekki tölu."},
         {"a separator in a longer floor number",
          med(4, {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;1", "Jarðhæð", 150.0, 400.0}}}),
          "Reitur „Hæðir!A8“ inniheldur „0;1“, ekki auðkenni með mest 2 stöfum."},
@@ -1615,11 +1692,14 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
         QString kassi = {}; // the refusal's cause; none: stored as without the rows
         bool skipta = false; // the rows replace the sheet's
     } cases[] = {
-        // Every cell refused by its column's kind: a row typed all the same.
-        {"a floor Kjallari alone", 4, {{9, {"Kjallari"}}},
+        // Every cell refused by its column's kind: a row typed all the same. (A text
+        // alone at a row's start, "Kjallari" alone in A, is a note, named.)
+        {"a floor Kjallari with its sizes", 4, {{9, {"Kjallari", "", 20.0, 40.0}}},
          "Reitur „Hæðir!A9“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."},
-        {"a floor Kjallari alone above floor 02", 4, {{9, {"Kjallari"}}, {10, {"02", "Ris", 20.0, 40.0}}},
+        {"a floor Kjallari with its sizes above floor 02", 4,
+         {{9, {"Kjallari", "", 20.0, 40.0}}, {10, {"02", "Ris", 20.0, 40.0}}},
          "Reitur „Hæðir!A9“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."},
+        {"a floor Kjallari alone, a note", 4, {{9, {"Kjallari"}}}},
         {"a share of 0101 and 50% as texts", 3, {{7, {"", "0101 ", "", "", "", "", "50%"}}},
          "Reitur „Sameign_sumra!B7“ inniheldur „0101 “, ekki auðkenni með mest 5 stöfum.", true},
         {"a unit whose closure, space and area are refused", 1, {{10, {true, "01 01 ", "", "", "", "12,5"}}},
@@ -1655,11 +1735,10 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
          "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a structures' row below the end", 6, {{10, {"", 12.0}}},
          "Reitur „Matshluti!B10“ inniheldur „12“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
-         "yrði ekki lesin inn."},
+         "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a line number alone", 5, {{8, {"", 2.0}}, {12, {"", 5.0}}, {1048575, {"", 5.0}}}},
-        {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}},
-         "Reitirnir „Matshluti!B7“ og „Matshluti!A8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
-         "sem ekki á við."},
+        // Beside the structures' row, a row captioned as a total is one, above the end and below it.
+        {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1679,6 +1758,9 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
     const QStringList an = vistarFullrar();
     ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
     const QStringList anHaeda = QStringList(an).filter(QRegularExpression("^(?!613\t)"));
+    QStringList medAth = an;
+    medAth.insert(medAth.indexOf(QRegularExpression("^617\t.*")) + 1,
+                  "617\t0\t" + kImportLykill + "2;Gluggar yfirfarnir;;5;");
     const QVariantList hluti{"", "Matshluti", 300.0, 800.0}, haed{"01", "Jarðhæð", 150.0, 400.0};
     const QVariantList eining{"A", "0103", "Íbúð", "N", "0103", 40.0};
     const QString audur = QStringLiteral("Reitur „%1“ er auður: %2.");
@@ -1726,8 +1808,8 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         {"a share with usage, rule and 50 % but neither key", 3,
          {{8, {"01", "", "Geymsla", "", "Stigagangur", "P", 50.0}}},
          audur.arg("Sameign_sumra!B8", "Vantar hæð og einingu")},
-        {"a comment typed in column B", 5, {{8, {"", "Gluggar yfirfarnir"}}},
-         "Reitur „Athugasemdir!B8“ inniheldur „Gluggar yfirfarnir“, ekki tölu."},
+        // On the comments' sheet a text in any column is a comment.
+        {"a comment typed in column B", 5, {{8, {"", "Gluggar yfirfarnir"}}}, {}, false, medAth},
         {"a caption above the part's row makes the part's row a floor without its number", 4,
          {{7, {"", "Hæðir hússins"}}, {8, hluti}, {9, haed}}, audur.arg("Hæðir!A8", "Vantar hæðarnúmer"), true},
         // Typed numbers with neither key nor caption: a total, it may be.
@@ -1757,21 +1839,24 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         {"ALLS in the floor column by formula", 4, {{9, {"ALLS", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}}},
         {"the template's totals row with its caption moved to A", 4,
          {{16, {"Hæðir samtals", "", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}},
+        // Sums by formula alone are values typed: only a caption makes a total.
         {"floor sums by formula alone, between the floors", 4,
-         {{9, {"", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}, {10, {"", "samtals:", 450.0, 1200.0}}}},
+         {{9, {"", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}, {10, {"", "samtals:", 450.0, 1200.0}}},
+         samtala.arg("Hæðir!C9", "450", "Vantar hæðarnúmer")},
         {"Samtals in the units' space column", 1, {{10, {"", "Samtals", "", "", "", "=SUM(F7:F8)"}}}},
         {"Alls in the shares' unit column", 3, {{8, {"", "Alls", "", "", "", "", "=SUM(G7:G7)"}}}},
         {"a total by formula above the part's row", 4,
          {{7, {"", "Samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}, {8, hluti}, {9, haed}}, {}, true},
         {"a total typed above the part's row, in capitals", 4, {{7, {"", "SAMTALS", 450.0, 1200.0}}, {8, hluti}, {9, haed}},
          {}, true},
+        // Its caption made by a formula, its result saved by a spreadsheet program.
+        {"the totals' caption made by a formula, between the floors", 4,
+         {{9, {"", "=\"Hæðir \"&\"samtals\"", "=SUM(C7:C8)", "=SUM(D7:D8)"}}}, {},
+         false, {}, {}, true},
         // The structures are one row, and have no totals: "Samtals" beside sizes is
         // their text, so two rows could be them.
         {"a total above the structures' part row", 6,
-         {{7, {"Samtals", 1.0, 2.0}}, {8, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}},
-         "Reitirnir „Matshluti!A7“ og „Matshluti!B8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
-         "sem ekki á við.",
-         true},
+         {{7, {"Samtals", 1.0, 2.0}}, {8, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, {}, true},
         {"nothing above the floors' end but the template's totals below it", 4,
          {{16, {"", "Hæðir samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}, {}, true, anHaeda},
     };
@@ -1858,17 +1943,28 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
          true, {}, mannvirki("Sökklar alls", staerdir)},
         {"the structures' text Samtals beside its sizes", 6, {{7, {"Samtals", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true,
          {}, mannvirki("Samtals", staerdir)},
-        {"a caption above the structures' sizes", 6, {{7, {"Mannvirki"}}, {8, mannv}}, true},
+        // A text without sizes is a note, named at the end: a caption above them, a
+        // source below them.
+        {"a caption above the structures' sizes", 6, {{7, {"Mannvirki"}}, {8, mannv}}, true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
         {"a caption above the structures' text and sizes", 6,
-         {{7, {"Mannvirki"}}, {8, {"Hús", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true, {}, mannvirki("Hús", staerdir)},
+         {{7, {"Mannvirki"}}, {8, {"Hús", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true, {}, mannvirki("Hús", staerdir),
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
+        {"two captions above the structures' sizes", 6, {{7, {"Mannvirki"}}, {8, {"Stærðir úr teikningu"}}, {9, mannv}},
+         true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A7“ (Mannvirki), „Matshluti!A8“ (Stærðir úr teikningu)."},
+        {"a source below the structures' sizes", 6, {{7, mannv}, {8, {"Heimild: teikning nr. 12 frá 2020"}}}, true, {},
+         {}, "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (Heimild: teikning nr. 12 frá 2020)."},
+        {"a total below the structures' sizes", 6, {{7, mannv}, {8, {"Alls", "=B7", "=C7"}}}, true},
         {"two rows of sizes", 6, {{7, mannv}, {8, {"Bílskúr", 10.0, 20.0}}}, true,
          tvaer.arg("Matshluti!B7", "Matshluti!A8")},
-        {"a sizes' row below a total-shaped one", 6, {{7, {"Samtals", 1.0, 2.0}}, {8, mannv}}, true,
-         tvaer.arg("Matshluti!A7", "Matshluti!B8")},
-        {"a text below the structures' sizes", 6, {{7, mannv}, {8, {"Mælt 2020"}}}, true,
-         tvaer.arg("Matshluti!B7", "Matshluti!A8")},
+        {"a sizes' row below a total", 6, {{7, {"Samtals", 1.0, 2.0}}, {8, mannv}}, true},
+        {"two rows captioned as totals", 6, {{7, {"Samtals", 1.0, 2.0}}, {8, {"Alls", 45.0}}}, true,
+         tvaer.arg("Matshluti!A7", "Matshluti!A8")},
+        {"a text below the structures' sizes", 6, {{7, mannv}, {8, {"Mælt 2020"}}}, true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (Mælt 2020)."},
         {"the structures' text alone", 6, {{7, {"Mannvirki"}}}, true, {}, breytt("713", {}),
-         "Mannvirki ekki geymd: engar stærðir eru á blaðinu „Matshluti“."},
+         "Mannvirki ekki geymd: engar stærðir eru á blaðinu „Matshluti“. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
         {"the structures as zeros", 6, {{7, {"", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {}, breytt("713", {}),
          "Mannvirki ekki geymd: í „Matshluti!B7:G7“ eru stærðirnar allar 0."},
         {"the structures as zeros with their text", 6, {{7, {"Mannvirki", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {},
@@ -1877,8 +1973,12 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
         {"a unit in the template's row 7 beside its caption in T, its space number forgotten", 1,
          {{6, {"Lokun", "Rými", "Notkun"}}, {7, einingT7}, {8, {"A", "0101", "Íbúð", "N", "0101", 95.5}}}, true,
          audur.arg("Samantekt!B7", "Vantar hæðarnúmer")},
+        // Stored nowhere, the comments there are named at the end (their headings are not).
         {"comments below Athugasemdir with no closure of the list", 1,
-         {{10, {"Athugasemdir"}}, {11, {"Rými", "0102"}}, {12, {"S", "0103", "Geymsla"}}, {13, {"Lokun", "Rými"}}}},
+         {{10, {"Athugasemdir"}}, {11, {"Rými", "0102"}}, {12, {"S", "0103", "Geymsla"}}, {13, {"Lokun", "Rými"}}},
+         false, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Samantekt!A11“ (Rými), „Samantekt!B11“ (0102), „Samantekt!A12“ (S), "
+         "„Samantekt!B12“ (0103), „Samantekt!C12“ (Geymsla)."},
         {"the template's rows of a closure, zeros and the factor", 1, {{10, forfyllt}, {11, forfyllt}, {30, forfyllt}}},
         {"a units' total Alls kr.", 1, {{10, {"Alls kr.", "", "", "", "", 103.5}}}},
         {"a units' total Samtals (m2) in the usage by formula", 1,
@@ -1922,9 +2022,23 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
     for (const char *heiti : {"Samtals m²", "Samtals (m2)", "Samtals hæða", "Brúttóflötur hæða samtals", "Samtals 1. hæð",
                               "Samtala", "Alls kr."})
         cases.push_back({std::string("a floors' total ") + heiti, 4, {{9, {"", heiti, 450.0, 1200.0}}}});
-    for (const char *heiti : {"Heild", "Samtala", "Total", ""})
+    for (const char *heiti : {"Samtala", "Hæðir samtals", ""})
         cases.push_back({std::string("the template's totals row by formula captioned ") + heiti, 4,
                          {{16, {"", heiti, "=SUM(C9:C15)", "=SUM(D9:D15)"}}}});
+    // A dash where its sums go: a total all the same.
+    cases.push_back({"Samtals with dashes for its sums", 4, {{9, {"", "Samtals", "—", "—"}}}});
+    // A text that is no total's caption makes the row data, whatever its values: a floor
+    // whose number was forgotten, refused by that cell.
+    for (const char *heiti : {"Heild", "Total", "Hæð_2"})
+        cases.push_back({std::string("a row of sums by formula captioned ") + heiti, 4,
+                         {{9, {"", heiti, "=C8", "=D8"}}}, false, audur.arg("Hæðir!A9", "Vantar hæðarnúmer")});
+    cases.push_back({"Kjallari with its area by formula", 4, {{9, {"", "Kjallari", "=C8/2"}}}, false,
+                     audur.arg("Hæðir!A9", "Vantar hæðarnúmer")});
+    cases.push_back({"a unit by formulas without its space number", 1,
+                     {{10, {"A", "", "Geymsla", "T", "0101", "=F7", "", "", "", "=J7"}}}, false,
+                     audur.arg("Samantekt!B10", "Vantar hæðarnúmer")});
+    cases.push_back({"a share by formula without its keys", 3, {{8, {"", "", "Geymsla", "", "Stigagangur", "P", "=G7"}}},
+                     false, audur.arg("Sameign_sumra!B8", "Vantar hæð og einingu")});
     for (const Tilvik &c : cases) {
         SCOPED_TRACE(c.name);
         boxes->clear();
@@ -1995,6 +2109,291 @@ TEST_F(RegistrationWorkbookImport, ADamagedNumberCellIsRefusedByName)
                                              "lesið inn.")
                                   .arg(gildi)});
     }
+}
+
+namespace {
+
+// The generator's rows and the model of the rule that judges them, written apart from
+// the reader: what a row typed under a sheet's data comes to.
+//  - Its key typed (a floor number, a space number, a share's two keys): a record,
+//    stored; a unit's record also needs its closure, else it is refused by that cell.
+//  - Else a total's caption ("Samtals", "Alls") beside a value (a number, zeros too, or
+//    a formula): a total, passed over without a word.
+//  - Else one text alone at the row's start, beside no value typed: a note, passed over
+//    and named on the status line with its cell; so is any text beside the columns the
+//    sheet's grid takes.
+//  - Else nothing typed but zeros (and a unit's closure): the template's own row.
+//  - Else anything typed (a name, a value typed or computed): data without its key,
+//    refused by the key's cell (by the first value's when values alone were typed; a
+//    unit without a closure by the closure's).
+//  - On "Athugasemdir" every text in any column is its row's comment, the texts joined
+//    from left to right; a line number alone is nothing.
+//  - On "Matshluti" a row with sizes beside the structures' is a total when captioned,
+//    else refused (the structures are one row); a text alone is a note.
+struct Slegid
+{
+    enum class Hvad { Faersla, Samtala, Minnispunktur, Snidmat, Hafnad, Athugasemd };
+    Hvad hvad = Hvad::Snidmat;
+    QString reitur;  // the cell a refusal or a note names ("Hæðir!A9")
+    QString lykill;  // a record's key as its request carries it; a comment's text
+    QString numer;   // a comment's line number, when typed
+};
+
+struct Slembilina
+{
+    int rod = 0;
+    QVariantList holf;
+    QString hja;          // a text beside the sheet's grid columns
+    Slegid sp;            // what the model says it comes to
+};
+
+QString dalkstafur(int d)
+{
+    return korvall::XlsxReader::columnName(d);
+}
+
+// One row for sheet sida (of fullBok()) at row r, from the random source g; n (below
+// 90) numbers this workbook's keys apart.
+Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
+{
+    const auto lik = [&g](int af) { return int(g() % 100) < af; };
+    const auto eitt = [&g](const QVariantList &l) { return l.at(int(g() % unsigned(l.size()))); };
+    const QVariantList nofn{"", "Ris", "Hæð_2", "Samtals", "Alls"}, minnis{"Skráð af: Jón", "Heimild: teikning nr. 12",
+                                                                         "2. hæð"};
+    const QStringList heiti{"Forsíða", "Samantekt", "Einingar", "Sameign_sumra", "Hæðir", "Athugasemdir", "Matshluti"};
+    const QString blad = heiti.at(sida);
+    const auto cell = [&](int d) { return blad + "!" + dalkstafur(d) + QString::number(r); };
+    const auto erHeiti = [](const QVariant &v) {
+        return v.toString() == QLatin1String("Samtals") || v.toString() == QLatin1String("Alls");
+    };
+    // A value: none, typed, computed from the sheet's first row of data, or zero.
+    const auto gildi = [&](int d) -> QVariant {
+        switch (g() % 4) {
+        case 0: return QVariant();
+        case 1: return 12.5;
+        case 2: return QStringLiteral("=%1%2").arg(dalkstafur(d)).arg(7);
+        default: return 0.0;
+        }
+    };
+    const auto tomt = [](const QVariant &v) { return !v.isValid() || v.toString().isEmpty(); };
+    const auto ekkiNull = [&](const QVariant &v) { return !tomt(v) && !(v.typeId() == QMetaType::Double && v.toDouble() == 0); };
+    Slembilina l;
+    l.rod = r;
+    Slegid &sp = l.sp;
+    if (sida == 5) {
+        // The comments: texts in A, C and D, a line number in B.
+        const QVariant a = lik(60) ? QVariant(QStringLiteral("Athugasemd %1").arg(n)) : QVariant();
+        const QVariant b = lik(40) ? QVariant(double(10 + n)) : QVariant();
+        const QVariant c = lik(40) ? QVariant(QStringLiteral("Gluggar endurnýjaðir 2019.")) : QVariant();
+        const QVariant d = lik(20) ? QVariant(QStringLiteral("Sjá teikningu.")) : QVariant();
+        l.holf = {a, b, c, d};
+        QStringList textar;
+        for (const QVariant &v : {a, c, d})
+            if (!tomt(v))
+                textar << v.toString();
+        if (!textar.isEmpty())
+            sp = {Slegid::Hvad::Athugasemd, {}, textar.join(' '), tomt(b) ? QString() : QString::number(int(b.toDouble()))};
+        return l;
+    }
+    if (sida == 6) {
+        // The structures: a text in A, a size in B.
+        const QVariant a = eitt({"", "Heimild: teikning nr. 12", "Alls", "Samtals", "Hús"});
+        const QVariant b = eitt({QVariant(), 12.0, "=B7"});
+        l.holf = {a, b};
+        if (!tomt(b))
+            sp = erHeiti(a) ? Slegid{Slegid::Hvad::Samtala} : Slegid{Slegid::Hvad::Hafnad, blad + "!" + dalkstafur(tomt(a) ? 2 : 1) + QString::number(r)};
+        else if (!tomt(a))
+            sp = {Slegid::Hvad::Minnispunktur, cell(1)};
+        if (sp.hvad != Slegid::Hvad::Hafnad && lik(15))
+            l.hja = QStringLiteral("Mælt af: Jón");
+        return l;
+    }
+    // The sheets of records: their columns by role.
+    const bool einingar = sida == 1;
+    const int lykilD = sida == 4 ? 1 : 2, nafnD = sida == 4 ? 2 : 3, gildiD = sida == 4 ? 3 : sida == 3 ? 7 : 6;
+    const int dalkar = sida == 4 ? 4 : sida == 3 ? 9 : 18;
+    QVariantList holf(dalkar);
+    const bool lykill = lik(40);
+    const bool lokun = einingar && (lykill ? lik(85) : lik(30));
+    if (lykill) {
+        if (sida == 4) {
+            holf[0] = QString::number(10 + n % 90);
+        } else if (einingar) {
+            holf[1] = QStringLiteral("02%1").arg(n, 2, 10, QLatin1Char('0'));
+            holf[3] = QStringLiteral("T");
+            holf[4] = QStringLiteral("0101");
+        } else {
+            holf[0] = QStringLiteral("01");
+            holf[1] = QStringLiteral("02%1").arg(n, 2, 10, QLatin1Char('0'));
+            holf[3] = QStringLiteral("002%1").arg(n, 2, 10, QLatin1Char('0'));
+            holf[4] = QStringLiteral("Stigagangur");
+            holf[5] = QStringLiteral("P");
+        }
+    }
+    if (lokun)
+        holf[0] = QStringLiteral("A");
+    holf[nafnD - 1] = eitt(nofn);
+    // A note at the row's start where no key or closure stands there.
+    const bool minnispunktur = !lykill && !lokun && lik(30);
+    if (minnispunktur)
+        holf[0] = eitt(minnis);
+    holf[gildiD - 1] = gildi(gildiD);
+    if (sida == 4)
+        holf[3] = gildi(4);
+    // Most notes stand alone in their rows, as a caption or a signature does.
+    if (minnispunktur && lik(60)) {
+        holf[nafnD - 1] = QVariant();
+        holf[gildiD - 1] = lik(50) ? QVariant(0.0) : QVariant();
+        if (sida == 4)
+            holf[3] = QVariant();
+    }
+    l.holf = holf;
+    QList<int> textar, gildin;
+    bool ekkiTomt = false;
+    for (int d = 1; d <= dalkar; ++d) {
+        const QVariant &v = holf.at(d - 1);
+        if (tomt(v) || (d == lykilD && lykill) || (einingar && d == 1 && lokun) || (sida == 3 && lykill))
+            continue;
+        if (v.typeId() == QMetaType::Double || v.toString().startsWith('=')) {
+            ekkiTomt = true;
+            if (ekkiNull(v))
+                gildin << d;
+        } else {
+            textar << d;
+        }
+    }
+    bool heitiTexta = false;
+    for (const int d : textar)
+        heitiTexta = heitiTexta || erHeiti(holf.at(d - 1));
+    if (lykill && (!einingar || lokun)) {
+        sp = {Slegid::Hvad::Faersla, {}, holf.at(lykilD - 1).toString()};
+        if (sida == 3)
+            sp.lykill += ";" + holf.at(3).toString();
+    } else if (lykill) {
+        sp = {Slegid::Hvad::Hafnad, cell(1)};
+    } else if (heitiTexta && ekkiTomt) {
+        sp = {Slegid::Hvad::Samtala};
+    } else if (textar == QList<int>{1} && gildin.isEmpty() && !lokun) {
+        sp = {Slegid::Hvad::Minnispunktur, cell(1)};
+    } else if (textar.isEmpty() && gildin.isEmpty()) {
+        sp = {Slegid::Hvad::Snidmat};
+    } else if (einingar && !lokun) {
+        sp = {Slegid::Hvad::Hafnad, cell(textar.isEmpty() ? gildin.first() : 1)};
+    } else {
+        // A note's text where a two-character part number goes is refused by that cell
+        // first, by its kind.
+        sp = {Slegid::Hvad::Hafnad,
+              cell(minnispunktur ? 1 : textar.isEmpty() && !lokun ? gildin.first() : lykilD)};
+    }
+    if (sp.hvad != Slegid::Hvad::Hafnad && lik(15))
+        l.hja = QStringLiteral("Mælt af: Jón");
+    return l;
+}
+
+} // namespace
+
+// Workbooks of typed rows (slembilina(): rows with and without keys, values typed,
+// computed from other cells, or both, texts in every column, captions with and without
+// numbers, notes, texts beside the grid's columns) added under a sheet's data, each
+// read as the user reads it and held to the model above: every row stored, refused by
+// its cell with nothing sent, or passed over by its written rule, a note named.
+TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
+{
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const int linaEftir[] = {0, 10, 0, 8, 9, 8, 8}; // the row under each sheet's data, by fullBok()'s order
+    const QList<int> blod{1, 3, 4, 5, 6};
+    int hafnadar = 0, vistadar = 0, nefndar = 0;
+    for (unsigned fraeid = 1; fraeid <= 150; ++fraeid) {
+        std::mt19937 g(fraeid);
+        const int sida = blod.at(int(g() % unsigned(blod.size())));
+        int r = linaEftir[sida] + (sida != 6 && g() % 5 == 0 ? 1 : 0);
+        const int fjoldi = 1 + int(g() % 3);
+        QList<Sida> bok = fullBok();
+        QList<Slembilina> linur;
+        for (int i = 0; i < fjoldi; ++i, ++r) {
+            linur << slembilina(sida, r, int(fraeid % 30) * 3 + i, g);
+            QVariantList holf = linur.last().holf;
+            if (!linur.last().hja.isEmpty()) {
+                while (holf.size() < (sida == 1 ? 22 : sida == 3 ? 11 : sida == 6 ? 19 : 6))
+                    holf << QVariant();
+                holf << linur.last().hja;
+            }
+            bok[sida].linur << qMakePair(r, holf);
+        }
+        SCOPED_TRACE(QStringLiteral("seed %1, sheet %2").arg(fraeid).arg(bok.at(sida).nafn).toStdString());
+        // What the model says: the first refusal (on the units' sheet a row taken by its
+        // closure before one passed over for it), else the records, the notes named.
+        QString hafnad;
+        for (const bool tekin : {true, false})
+            for (const Slembilina &l : linur)
+                if (hafnad.isEmpty() && l.sp.hvad == Slegid::Hvad::Hafnad
+                    && (sida != 1 || tekin == (l.holf.value(0).toString() == QLatin1String("A"))))
+                    hafnad = l.sp.reitur;
+        QStringList nefnd, lyklar, athugasemdir;
+        QList<int> numerar{1};
+        for (const Slembilina &l : linur)
+            if (l.sp.hvad == Slegid::Hvad::Athugasemd)
+                numerar << (l.sp.numer.isEmpty() ? 0 : l.sp.numer.toInt());
+        for (qsizetype i = 0, k = 1; i < linur.size(); ++i) {
+            const Slembilina &l = linur.at(i);
+            if (l.sp.hvad == Slegid::Hvad::Minnispunktur)
+                nefnd << QStringLiteral("„%1“ (%2)").arg(l.sp.reitur, l.holf.value(0).toString());
+            if (!l.hja.isEmpty())
+                nefnd << QStringLiteral("„%1!%2%3“ (%4)")
+                             .arg(bok.at(sida).nafn, dalkstafur(sida == 1 ? 23 : sida == 3 ? 12 : sida == 6 ? 20 : 7))
+                             .arg(l.rod)
+                             .arg(l.hja);
+            if (l.sp.hvad == Slegid::Hvad::Faersla)
+                lyklar << l.sp.lykill;
+            if (l.sp.hvad == Slegid::Hvad::Athugasemd) {
+                // A line number left blank is the highest in the grid and one.
+                if (numerar.at(k) == 0)
+                    numerar[k] = *std::max_element(numerar.cbegin(), numerar.cend()) + 1;
+                athugasemdir << QString::number(numerar.at(k++)) + ";" + l.sp.lykill;
+            }
+        }
+        boxes->clear();
+        velja(bok, true);
+        lesa();
+        if (!hafnad.isEmpty()) {
+            ++hafnadar;
+            EXPECT_EQ(sent(), QStringList{});
+            ASSERT_EQ(boxes->count(), 1);
+            EXPECT_TRUE(boxes->last().text.contains("„" + hafnad + "“")) << boxes->last().text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        // The filled-in workbook's requests, each, with the records added after their kind's.
+        QStringList nyjar = sent(std::initializer_list<int>{613, 614, 615, 617, 713});
+        for (const QString &l : an)
+            if (!l.startsWith(QLatin1String("611\t")))
+                EXPECT_TRUE(nyjar.removeOne(l)) << l.toStdString();
+        QStringList fengnir, fengnarAth;
+        for (const QString &l : nyjar) {
+            const QStringList f = l.split(';');
+            if (l.startsWith(QLatin1String("613\t")))
+                fengnir << f.value(2);
+            else if (l.startsWith(QLatin1String("614\t")))
+                fengnir << f.value(3);
+            else if (l.startsWith(QLatin1String("615\t")))
+                fengnir << f.value(3) + ";" + f.value(5);
+            else if (l.startsWith(QLatin1String("617\t")))
+                fengnarAth << f.value(2) + ";" + f.value(3);
+            else
+                ADD_FAILURE() << l.toStdString();
+        }
+        EXPECT_EQ(fengnir, lyklar);
+        EXPECT_EQ(fengnarAth, athugasemdir);
+        vistadar += int(lyklar.size() + athugasemdir.size());
+        nefndar += int(nefnd.size());
+        EXPECT_EQ(korvall::statusLineText(),
+                  "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
+    }
+    // The road covered every outcome.
+    EXPECT_GT(hafnadar, 10);
+    EXPECT_GT(vistadar, 10);
+    EXPECT_GT(nefndar, 5);
 }
 
 namespace {
@@ -2146,6 +2545,35 @@ protected:
         ASSERT_TRUE(QFile::exists(ut));
     }
 
+    // A cell typed into a workbook: a text, a number, a formula beginning with "=", or
+    // (an empty text) its contents gone.
+    struct Reitur
+    {
+        const char *blad;
+        int r, d;
+        QVariant gildi;
+    };
+    // The workbook at ut with the cells typed into it as a user types them, saved at slod.
+    static void slaInn(const QString &ut, const QList<Reitur> &reitir, const QString &slod)
+    {
+        korvall::XlsxReader lesari;
+        ASSERT_TRUE(lesari.open(ut));
+        korvall::WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+        for (const Reitur &r : reitir) {
+            const int blad = bok.sheetIndex(QString::fromUtf8(r.blad));
+            if (r.gildi.typeId() == QMetaType::Double)
+                bok.setNumber(blad, r.r, r.d, r.gildi.toDouble());
+            else if (r.gildi.toString().startsWith('='))
+                bok.setFormula(blad, r.r, r.d, r.gildi.toString());
+            else if (r.gildi.toString().isEmpty())
+                bok.clear(blad, r.r, r.d);
+            else
+                bok.setText(blad, r.r, r.d, r.gildi.toString());
+        }
+        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+    }
+
     // "&Opna Excel" choosing the workbook at slod, then "E&xcel gögn": the rows stored.
     QStringList lesaInn(frmNyRein *w, const QString &slod)
     {
@@ -2179,14 +2607,19 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
 }
 
 // A template of General cells only, as a user starts one in a new workbook (the six
-// sheets, the cover's computation state and a version 3 text), or with numbers
-// formats where the table keeps texts and shares: "0" on the space numbers and "0.00"
-// on the shares.
+// sheets, each data sheet's headings in row 6, the cover's computation state and a
+// version 3 text), or with numbers formats where the table keeps texts and shares: "0"
+// on the space numbers and "0.00" on the shares.
 void almenntSnid(const QString &slod, bool talnasnid)
 {
     korvall::WorkbookWriter bok;
-    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"})
-        bok.setText(bok.addSheet(blad), 1, 1, blad);
+    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"}) {
+        const int s = bok.addSheet(blad);
+        bok.setText(s, 1, 1, blad);
+        const QHash<int, QString> h = snidmatsfyrirsagnir().value(blad);
+        for (auto it = h.cbegin(); it != h.cend(); ++it)
+            bok.setText(s, 6, it.key(), it.value());
+    }
     bok.setText(0, 12, 2, QStringLiteral("Reikningi lokið"));
     bok.setText(0, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
     for (int r = 8; talnasnid && r <= 30; ++r) {
@@ -2278,8 +2711,8 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportReadStraightBackSendsWhatItWrote)
 // floors: typed down to the template's totals row ("Hæðir samtals" with its sums, row
 // 16) and past it by rows inserted above it (the totals moved down, their sums
 // widened), each floor number typed as text. Read back, every floor is sent and the
-// totals are not. A floor's area typed as text, or a blank row between the part and
-// its floors, is refused naming the cell.
+// totals are not, also with a blank row between the part and its floors. A floor's
+// area typed as text is refused naming the cell.
 TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
 {
     frmNyRein *w = openTable();
@@ -2336,6 +2769,19 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
         EXPECT_EQ(lesaInn(w, slod), lesnar);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
     }
+    // One blank row between the part's row and its floors is the one the sheet allows.
+    {
+        const QString slod = dir.filePath(QStringLiteral("bil.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(fylla(slod, 3, false, true));
+        QStringList lesnar = vaent.mid(0, haedir.first());
+        lesnar << hlutinn;
+        for (int i = 1; i <= 3; ++i)
+            lesnar << fremst + QStringLiteral("%1;Hæð %2;%3,5;%4,0;").arg(i, 2, 10, QLatin1Char('0')).arg(i).arg(10 * i).arg(30 * i)
+                    + aftast;
+        lesnar << vaent.mid(haedir.last() + 1);
+        EXPECT_EQ(lesaInn(w, slod), lesnar);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
     const struct
     {
         const char *name;
@@ -2343,9 +2789,6 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
         QString kassi;
     } hafnad[] = {
         {"an area typed as text", true, false, "Reitur „Hæðir!C9“ inniheldur „10,5“, ekki tölu."},
-        {"a blank row above the floors", false, true,
-         "Reitur „Hæðir!A10“ inniheldur „01“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
-         "yrði ekki lesin inn."},
     };
     for (const auto &c : hafnad) {
         SCOPED_TRACE(c.name);
@@ -2371,12 +2814,6 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
     QTemporaryDir dir;
     const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
     ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
-    struct Reitur
-    {
-        const char *blad;
-        int r, d;
-        QVariant gildi; // a text, a number, or a formula beginning with "="
-    };
     const struct
     {
         const char *name;
@@ -2413,23 +2850,8 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        korvall::XlsxReader lesari;
-        ASSERT_TRUE(lesari.open(ut));
-        korvall::WorkbookWriter bok;
-        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
-        for (const Reitur &r : c.reitir) {
-            const int blad = bok.sheetIndex(QString::fromUtf8(r.blad));
-            if (r.gildi.typeId() == QMetaType::Double)
-                bok.setNumber(blad, r.r, r.d, r.gildi.toDouble());
-            else if (r.gildi.toString().startsWith('='))
-                bok.setFormula(blad, r.r, r.d, r.gildi.toString());
-            else if (r.gildi.toString().isEmpty())
-                bok.clear(blad, r.r, r.d);
-            else
-                bok.setText(blad, r.r, r.d, r.gildi.toString());
-        }
         const QString slod = dir.filePath(QStringLiteral("slegin.xlsx"));
-        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(slaInn(ut, c.reitir, slod));
         const QStringList lesnar = lesaInn(w, slod);
         if (c.athugasemd) {
             QStringList med = vaent;
@@ -2449,6 +2871,294 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
             EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("slegin.xlsx", c.kassi)});
         }
     }
+}
+
+// The program's own export, typed into as the cases of the workbook's reading say: a
+// floor whose number was forgotten beside sizes by formula, or with its area computed,
+// is refused by that cell; a comment typed in a column beside the comments' is stored;
+// one blank row between two floors is passed over; a note below the structures, a
+// signature below the floors and a caption between the units are named on the status
+// line and the rest stored; a total with dashes for its sums and one below the
+// structures are passed over.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoAsUsersTypeIsStoredNamedOrRefusedByItsCell)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    const QStringList ath = vaent.filter(QRegularExpression("^617\t")), haedir = vaent.filter(QRegularExpression("^613\t"));
+    ASSERT_EQ(ath.size(), 2) << vaent.join('\n').toStdString();
+    ASSERT_EQ(haedir.size(), 2) << vaent.join('\n').toStdString();
+    // vaent with the line lina of the request kodi put after that request's last line.
+    const auto med = [&](const QStringList &sama, const QString &lina) {
+        QStringList l = vaent;
+        l.insert(l.indexOf(sama.last()) + 1, sama.last().section(';', 0, 1) + ';' + lina + sama.last().section(';', -2));
+        return l;
+    };
+    QTemporaryDir dir;
+    const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    const QString rett = QStringLiteral("Færsla uppfærð");
+    const struct
+    {
+        const char *name;
+        QList<Reitur> reitir;
+        QString kassi = {};     // the refusal's cause
+        QStringList vistad = {}; // else stored: as the table was when empty
+        QString stada = {};      // and the status line's last word, "Færsla uppfærð" when empty
+    } cases[] = {
+        {"Hæð_2 with its sizes by formula and no number",
+         {{"Hæðir", 10, 2, "Hæð_2"}, {"Hæðir", 10, 3, "=C9"}, {"Hæðir", 10, 4, "=D9"}},
+         "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
+        {"Kjallari with its area computed and no number", {{"Hæðir", 10, 2, "Kjallari"}, {"Hæðir", 10, 3, "=C9/2"}},
+         "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
+        {"a comment typed in Athugasemdir!C10", {{"Athugasemdir", 10, 3, "Gluggar endurnýjaðir 2019."}}, {},
+         med(ath, "3;Gluggar endurnýjaðir 2019.;;")},
+        {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}}, {},
+         [&] {
+             QStringList l = vaent;
+             l[l.indexOf(ath.last())].replace(QStringLiteral("bílskúr.;"), QStringLiteral("bílskúr. Sjá teikningu.;"));
+             return l;
+         }()},
+        {"one blank row between two floors",
+         {{"Hæðir", 11, 1, "02"}, {"Hæðir", 11, 2, "Ris"}, {"Hæðir", 11, 3, 20.0}, {"Hæðir", 11, 4, 50.0}}, {},
+         med(haedir, "02;Ris;20,0;50,0;")},
+        {"a note below the structures", {{"Matshluti", 10, 1, "Heimild: teikning nr. 12 frá 2020"}}, {}, {},
+         rett + ". Ekki lesið inn: „Matshluti!A10“ (Heimild: teikning nr. 12 frá 2020)."},
+        {"a signature below the floors", {{"Hæðir", 11, 1, "Skráð af: Jón"}}, {}, {},
+         rett + ". Ekki lesið inn: „Hæðir!A11“ (Skráð af: Jón)."},
+        {"a caption between the units, a signature beside them",
+         {{"Einingar", 10, 1, "2. hæð"}, {"Einingar", 8, 23, "Mælt af: Jón"}}, {}, {},
+         rett + ". Ekki lesið inn: „Einingar!W8“ (Mælt af: Jón), „Einingar!A10“ (2. hæð)."},
+        {"Samtals with dashes for its sums", {{"Hæðir", 16, 2, "Samtals"}, {"Hæðir", 16, 3, "—"}, {"Hæðir", 16, 4, "—"}}},
+        {"Alls with sums below the structures", {{"Matshluti", 9, 1, "Alls"}, {"Matshluti", 9, 2, "=B8"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString slod = dir.filePath(QStringLiteral("slegin.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(slaInn(ut, c.reitir, slod));
+        const QStringList lesnar = lesaInn(w, slod);
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(lesnar, QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("slegin.xlsx", c.kassi)});
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(lesnar, c.vistad.isEmpty() ? vaent : c.vistad);
+        EXPECT_EQ(korvall::statusLineText(), c.stada.isEmpty() ? rett : c.stada);
+    }
+}
+
+namespace {
+
+// The data sheets a workbook may hold, as a spreadsheet user's change touches them.
+const QStringList kGagnablod{"Samantekt", "Einingar", "Sameign_sumra", "Hæðir", "Athugasemdir", "Matshluti"};
+
+// A workbook changed as a spreadsheet user changes it: on the data sheets named (all
+// when none are), the rows from fra down moved by um (a negative um deletes the rows
+// above fra that it covers, which must be empty), rows and columns hidden, and the
+// sheets in the reverse order.
+struct Umbreyting
+{
+    std::string name;
+    QStringList blod = {};
+    int fra = 0, um = 0;
+    QList<int> faldarLinur = {}, faldirDalkar = {};
+    bool umsnua = false;
+};
+
+// A formula's row references moved as the spreadsheet program moves them when rows
+// are deleted or inserted (the workbook's formulas read their own sheet).
+QString fluttFormula(const QString &formula, int fra, int um)
+{
+    static const QRegularExpression tilvisun(QStringLiteral("(\"[^\"]*\")|(\\$?[A-Z]{1,3}\\$?)(\\d+)(?![\\d(])"));
+    QString ut;
+    qsizetype fyrr = 0;
+    for (auto m = tilvisun.globalMatch(formula); m.hasNext();) {
+        const QRegularExpressionMatch t = m.next();
+        ut += formula.mid(fyrr, t.capturedStart() - fyrr);
+        fyrr = t.capturedEnd();
+        if (t.hasCaptured(1) && !t.captured(1).isEmpty()) {
+            ut += t.captured(1);
+            continue;
+        }
+        const int r = t.captured(3).toInt();
+        ut += t.captured(2) + QString::number(r >= fra ? r + um : r);
+    }
+    return ut + formula.mid(fyrr);
+}
+
+// Writes the workbook at fra changed by u to til, cell by cell: values, formulas with
+// their saved results, number formats and merged ranges.
+void umbreyta(const QString &fra, const QString &til, const Umbreyting &u)
+{
+    korvall::XlsxReader lesari;
+    ASSERT_TRUE(lesari.open(fra));
+    QStringList nofn = lesari.sheetNames();
+    if (u.umsnua)
+        std::reverse(nofn.begin(), nofn.end());
+    lxw_workbook *bok = workbook_new(QFile::encodeName(til).constData());
+    QHash<QString, lxw_format *> snid;
+    const auto snidFyrir = [&](const QString &kodi) -> lxw_format * {
+        if (kodi.isEmpty() || kodi == QLatin1String("General"))
+            return nullptr;
+        lxw_format *&f = snid[kodi];
+        if (!f) {
+            f = workbook_add_format(bok);
+            format_set_num_format(f, kodi.toUtf8().constData());
+        }
+        return f;
+    };
+    for (const QString &nafn : nofn) {
+        lxw_worksheet *blad = workbook_add_worksheet(bok, nafn.toUtf8().constData());
+        const std::optional<korvall::XlsxSheet> sida = lesari.sheet(nafn);
+        ASSERT_TRUE(sida);
+        const bool breytt = kGagnablod.contains(nafn) && (u.blod.isEmpty() || u.blod.contains(nafn));
+        const auto rod = [&](int r) { return breytt && u.um != 0 && r >= u.fra ? r + u.um : r; };
+        for (const korvall::XlsxCell &c : sida->cells()) {
+            if (breytt && u.um < 0 && c.row < u.fra && c.row >= u.fra + u.um) {
+                EXPECT_TRUE(c.text.isEmpty() && !c.hasFormula()) << qPrintable(nafn) << " " << c.row;
+                continue;
+            }
+            const auto r = lxw_row_t(rod(c.row) - 1);
+            const auto d = lxw_col_t(c.column - 1);
+            lxw_format *f = snidFyrir(c.numberFormat);
+            const QByteArray formula = "=" + (breytt ? fluttFormula(c.formula, u.fra, u.um) : c.formula).toUtf8();
+            switch (c.kind) {
+            case korvall::XlsxCell::Kind::Number:
+                if (c.hasFormula())
+                    worksheet_write_formula_num(blad, r, d, formula.constData(), f, c.number);
+                else
+                    worksheet_write_number(blad, r, d, c.number, f);
+                break;
+            case korvall::XlsxCell::Kind::Text:
+                if (c.hasFormula())
+                    worksheet_write_formula_str(blad, r, d, formula.constData(), f, c.text.toUtf8().constData());
+                else
+                    worksheet_write_string(blad, r, d, c.text.toUtf8().constData(), f);
+                break;
+            case korvall::XlsxCell::Kind::Boolean:
+                worksheet_write_boolean(blad, r, d, c.number != 0, f);
+                break;
+            case korvall::XlsxCell::Kind::Error:
+            case korvall::XlsxCell::Kind::Empty:
+                if (f)
+                    worksheet_write_blank(blad, r, d, f);
+                break;
+            }
+        }
+        for (const QString &svid : sida->mergedRanges()) {
+            const QByteArray a = svid.section(':', 0, 0).toLatin1(), b = svid.section(':', 1, 1).toLatin1();
+            const lxw_row_t r1 = lxw_name_to_row(a.constData()), r2 = lxw_name_to_row(b.constData());
+            const lxw_col_t d1 = lxw_name_to_col(a.constData()), d2 = lxw_name_to_col(b.constData());
+            const korvall::XlsxCell *c = sida->cell(int(r1) + 1, int(d1) + 1);
+            worksheet_merge_range(blad, lxw_row_t(rod(int(r1) + 1) - 1), d1, lxw_row_t(rod(int(r2) + 1) - 1), d2,
+                                  c ? c->text.toUtf8().constData() : "", nullptr);
+        }
+        if (!breytt)
+            continue;
+        lxw_row_col_options falid{};
+        falid.hidden = 1;
+        for (const int r : u.faldarLinur)
+            worksheet_set_row_opt(blad, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &falid);
+        for (const int d : u.faldirDalkar)
+            worksheet_set_column_opt(blad, lxw_col_t(d - 1), lxw_col_t(d - 1), LXW_DEF_COL_WIDTH, nullptr, &falid);
+    }
+    ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
+}
+
+// The changes: one to all four of the empty rows above the headings deleted, on each
+// data sheet alone and on all; rows inserted there; blank rows inserted where the
+// template leaves space between its headings and its data; empty rows and columns
+// hidden; the sheets reordered; and all of these at once.
+std::vector<Umbreyting> umbreytingar(const QStringList &blod)
+{
+    std::vector<Umbreyting> u;
+    for (int k = 1; k <= 4; ++k) {
+        for (const QString &b : blod)
+            u.push_back({QStringLiteral("%1 rows deleted above the headings of %2").arg(k).arg(b).toStdString(), {b},
+                         2 + k, -k});
+        u.push_back({QStringLiteral("%1 rows deleted above every sheet's headings").arg(k).toStdString(), {}, 2 + k, -k});
+        u.push_back({QStringLiteral("%1 rows inserted above every sheet's headings").arg(k).toStdString(), {}, 2, k});
+        u.push_back({QStringLiteral("%1 rows inserted above the headings of %2").arg(k).arg(blod.value(k % blod.size()))
+                         .toStdString(),
+                     {blod.value(k % blod.size())}, 2, k});
+    }
+    for (int k = 1; k <= 3; ++k)
+        u.push_back({QStringLiteral("%1 blank rows inserted below every sheet's headings").arg(k).toStdString(), {}, 7,
+                     k});
+    // As many as end the units, which count eight blank rows from their first row of data.
+    for (const QString &b : blod)
+        if (b == QLatin1String("Samantekt") || b == QLatin1String("Einingar"))
+            u.push_back({QStringLiteral("8 blank rows inserted below the headings of %1").arg(b).toStdString(), {b}, 7, 8});
+    u.push_back({"empty rows and columns hidden", {}, 0, 0, {2, 3, 4, 5, 40}, {25, 30}});
+    u.push_back({"the sheets reordered", {}, 0, 0, {}, {}, true});
+    u.push_back({"two rows deleted above every sheet's headings, one inserted below them, rows hidden, sheets reordered",
+                 {}, 4, -2, {2, 3}, {26}, true});
+    return u;
+}
+
+} // namespace
+
+// The program's own export of the demo garage, and the demo's filled-in workbook,
+// changed as spreadsheet users change them (umbreytingar()): each changed workbook
+// stores exactly what the unchanged one stores (the links' deletes aside), with no
+// box. So do the export and the changed export as LibreOffice re-saved them
+// (workbooks/umbreytt-*.xlsx, made by make-workbooks.py from what
+// DISABLED_WritesTheChangedExport writes).
+TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatItStoredBefore)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
+    ASSERT_TRUE(korvall::demo::writeRegistrationWorkbook(demo));
+    const QString slod = dir.filePath(QStringLiteral("breytt.xlsx"));
+    for (const QString &upphaf : {ut, demo}) {
+        SCOPED_TRACE(QFileInfo(upphaf).fileName().toStdString());
+        const QStringList vaent = lesaInn(w, upphaf);
+        ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        ASSERT_GE(vaent.size(), 8) << vaent.join('\n').toStdString();
+        korvall::XlsxReader lesari;
+        ASSERT_TRUE(lesari.open(upphaf));
+        QStringList blod;
+        for (const QString &b : lesari.sheetNames())
+            if (kGagnablod.contains(b))
+                blod << b;
+        ASSERT_EQ(blod.size(), 5);
+        for (const Umbreyting &u : umbreytingar(blod)) {
+            SCOPED_TRACE(u.name);
+            QFile::remove(slod);
+            ASSERT_NO_FATAL_FAILURE(umbreyta(upphaf, slod, u));
+            EXPECT_EQ(lesaInn(w, slod), vaent);
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        }
+    }
+    // Re-saved by LibreOffice (en-US): the export as it was, and as changed.
+    const QStringList vaent = lesaInn(w, ut);
+    for (const char *nafn : {"umbreytt-utflutt.xlsx", "umbreytt-linur.xlsx"}) {
+        SCOPED_TRACE(nafn);
+        const QString afrit = dir.filePath(QString::fromUtf8(nafn));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/") + nafn, afrit));
+        EXPECT_EQ(lesaInn(w, afrit), vaent);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+}
+
+// Writes the export and the export with two rows deleted above every sheet's headings,
+// one inserted below them and the sheets reordered, for make-workbooks.py to re-save
+// through LibreOffice, into the folder KORVALL_CHANGED_EXPORTS (not run by the suite).
+TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheChangedExport)
+{
+    const QString mappa = qEnvironmentVariable("KORVALL_CHANGED_EXPORTS");
+    ASSERT_FALSE(mappa.isEmpty());
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QString ut = mappa + QStringLiteral("/umbreytt-utflutt.xlsx");
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    ASSERT_NO_FATAL_FAILURE(umbreyta(ut, mappa + QStringLiteral("/umbreytt-linur.xlsx"),
+                                     {"", {}, 4, -2, {}, {}, true}));
 }
 
 #include "test_workbook_import.moc"

@@ -40,7 +40,7 @@ QString sem(const Bokardalkur &d)
 {
     using T = Bokardalkur::Tegund;
     const bool tala = d.tegund == T::Tala || d.tegund == T::Hlutur;
-    return QStringList{d.blad, reitur(d), d.heiti, bt::tegundISkra(d.tegund), tolur(d.aukastafir, tala),
+    return QStringList{d.blad, reitur(d), bt::fyrirsagnir(d).join(QStringLiteral(", ")), bt::tegundISkra(d.tegund), tolur(d.aukastafir, tala),
                        tolur(d.breidd, d.tegund == T::Lykill), tolur(d.nullur, d.tegund == T::Lykill),
                        bt::einnEkkertISkra(d)}
         .join(QLatin1Char('|'));
@@ -184,8 +184,8 @@ TEST(RegistrationWorkbookColumns, EveryCellReadOrWrittenHasAKind)
                       {bt::kAthugasemdir, s.sprAth->maxCols()},   {bt::kMatshluti, 7}};
         for (const auto &l : lesnar)
             for (int d = 1; d <= l.dalkar; ++d)
-                EXPECT_NE(bt::bokardalkur(l.blad, bt::bladsnid(l.blad)->fyrsta, d), nullptr)
-                    << qPrintable(bt::reitarheiti(l.blad, bt::bladsnid(l.blad)->fyrsta, d));
+                EXPECT_NE(bt::bokardalkur(l.blad, 7, d), nullptr)
+                    << qPrintable(bt::reitarheiti(l.blad, 7, d));
         for (const auto &[r, d] : {std::pair{8, 5}, {9, 5}, {21, 1}, {12, 2}, {13, 5}})
             EXPECT_NE(bt::bokardalkur(bt::kForsida, r, d), nullptr) << qPrintable(bt::reitarheiti(bt::kForsida, r, d));
     }

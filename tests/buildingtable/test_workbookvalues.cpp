@@ -46,17 +46,21 @@ void skrifaGildabok(const QString &slod, const QString &sida, const Gildalinur &
           {21, {"Skráningartafla útgáfa 4.2"}}}},
         {"Samantekt", {{6, {"Lokun", "Rými", "Notkun"}}, {7, {"A", "0101", "Íbúð", "N", "0101", 95.5}}}},
         {"Einingar", {}},
-        {"Sameign_sumra", {{7, {"01", "0101", "Íbúð", "00101", "Stigagangur", "P", 50.0, "", "1"}}}},
-        {"Hæðir", {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"01", "Jarðhæð", 150.0, 400.0}}}},
-        {"Athugasemdir", {{7, {"Þak endurnýjað", 1.0}}}},
-        {"Matshluti", {{7, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}},
+        {"Sameign_sumra",
+         {{6, {"", "Rýmisnr. eignar", "Notkun", "Sameign"}},
+          {7, {"01", "0101", "Íbúð", "00101", "Stigagangur", "P", 50.0, "", "1"}}}},
+        {"Hæðir",
+         {{6, {"Hæð", "Heiti"}}, {7, {"", "Matshluti", 300.0, 800.0}}, {8, {"01", "Jarðhæð", 150.0, 400.0}}}},
+        {"Athugasemdir", {{6, {"Athugasemd"}}, {7, {"Þak endurnýjað", 1.0}}}},
+        {"Matshluti", {{6, {"", "Botnplata m³"}}, {7, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}},
     };
     lxw_workbook *bok = workbook_new(QFile::encodeName(slod).constData());
     lxw_format *dags = workbook_add_format(bok);
     format_set_num_format(dags, "dd.mm.yyyy");
     for (auto &[nafn, rows] : sidur) {
+        // The sheet's headings (row 6) stay over the rows given in place of its own.
         if (nafn == sida)
-            rows = linur;
+            rows = rows.mid(0, 1) + linur;
         lxw_worksheet *blad = workbook_add_worksheet(bok, nafn.toUtf8().constData());
         for (const auto &[rod, holf] : rows)
             for (int d = 0; d < holf.size(); ++d) {

@@ -132,7 +132,8 @@ TEST_F(UserSettingsFileTest, AValueIsReadAndWrittenAsTheUserWroteIt)
 }
 
 // A new file, and one of ASCII alone, takes what it is given in UTF-8; several keys of
-// a section go in one save.
+// a section go in one save. UTF-8 that spells no letter the code page has ("Łukasz"
+// alone) carries UTF-8's mark, as it would read back as the code page's without it.
 TEST_F(UserSettingsFileTest, ANewFileHoldsAnyTextAndKeysSavedTogether)
 {
     QFile::remove(korvall::userSettingsPath());
@@ -142,7 +143,8 @@ TEST_F(UserSettingsFileTest, ANewFileHoldsAnyTextAndKeysSavedTogether)
     EXPECT_EQ(QString::fromUtf8(bytes()).toStdString(), "[Síur]\nFrá svfn=Łódź, 1\nTil svfn=Þórshöfn\n");
     ASSERT_NO_FATAL_FAILURE(write("[Litir]\r\nBack=1\r\n"));
     EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), QStringLiteral("Łukasz")));
-    EXPECT_EQ(QString::fromUtf8(bytes()).toStdString(), "[Litir]\r\nBack=1\r\n[Prt]\r\nPrentari=Łukasz\r\n");
+    EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF[Litir]\r\nBack=1\r\n[Prt]\r\nPrentari=\xC5\x81ukasz\r\n"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("Łukasz"));
 }
 
 // Not kept is said only where the file does not keep the value, and then the file is

@@ -185,6 +185,7 @@ TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
          "\xEF\xBB\xBF[s]\na=\x84H\xDASI\xD0\x94\nb=\xC3\xA1\n", {"„HÚSIÐ”", "á"}},
         {"a UTF-8 file of letters the code page has not", "[s]\na=\xD0\x94\xD0\xBE\xD0\xBC\nb=\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
          {"Дом", "Łódź"}},
+
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +232,34 @@ TEST(Profile, AWindows1252FileIsKeptWhateverUtf8SequenceItsLettersForm)
     EXPECT_EQ(writeUserProfileStrings(p, "Almennt", {{"ExcelTemp", nytt}}, &why), ProfileWrite::Written) << qPrintable(why);
     EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), nytt);
     EXPECT_TRUE(readFile(p).startsWith("[Almennt]\r\nExcelTemp=C:\\Skj\xF6l\\\x84H\xDASI\xD0\x94\\nytt.xlsm\r\n"));
+}
+
+// A Windows-1252 file whose only letters beyond ASCII, a capital before a sign, happen
+// to form a UTF-8 sequence of a letter the code page has not (Ð– reads Ж, Ó” reads Ӕ):
+// no letter the code page has reads from it as UTF-8, so it is the code page's. Read as
+// written, and the user's store writes into it in its code page.
+TEST(Profile, AWindows1252FileWhoseLettersAllReadAsUtf8IsTheCodePages)
+{
+    const struct
+    {
+        QByteArray slod;
+        const char *texti;
+    } cases[] = {
+        {"C:\\SAMSKIPTI\xD0\x96" "2021\\snid.xlsm", "C:\\SAMSKIPTIÐ–2021\\snid.xlsm"},
+        {"C:\\K\xD3\x94", "C:\\KÓ”"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.texti);
+        const QByteArray ansi("[Almennt]\r\nExcelTemp=" + c.slod + "\r\n");
+        QTemporaryDir dir;
+        const QString p = writeFile(dir, "Korvall.ini", ansi);
+        EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), QString::fromUtf8(c.texti));
+        QString why;
+        EXPECT_EQ(writeUserProfileStrings(p, "Almennt", {{"Nafn", "Þórður"}}, &why), ProfileWrite::Written)
+            << qPrintable(why);
+        EXPECT_EQ(readFile(p), ansi + "Nafn=\xDE\xF3r\xF0ur\r\n");
+        EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), QString::fromUtf8(c.texti));
+    }
 }
 
 TEST(Paths, FindsFileWithoutRegardToCase)

@@ -286,12 +286,16 @@ TEST_F(RegisterViewExport, AChosenTemplateTheSettingsFileCannotKeepIsToldAndStil
 namespace {
 
 // A template of General cells only, as a user starts one in a new workbook: the six
-// sheets with a title, the cover's computation state and a version 3 text.
+// sheets with a title, each data sheet's headings in row 6 (the layout's names), the
+// cover's computation state and a version 3 text.
 void skrifaAlmenntSnid(const QString &slod)
 {
     korvall::WorkbookWriter bok;
     for (const QString &blad : bt::bladSkraningarbokar())
         bok.setText(bok.addSheet(blad), 1, 1, blad);
+    for (const bt::Bokardalkur &d : bt::bokardalkar())
+        if (d.rod == 0)
+            bok.setText(bok.sheetIndex(d.blad), 6, d.dalkur, d.heiti);
     const int forsida = bok.sheetIndex(bt::kBladForsida);
     bok.setText(forsida, 12, 2, QStringLiteral("Reikningi lokið"));
     bok.setText(forsida, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));

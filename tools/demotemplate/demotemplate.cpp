@@ -8,8 +8,8 @@ namespace korvall::demo {
 
 namespace {
 
-// Column heads go in sheet row 6: reading a filled-in workbook back starts at row 7,
-// which is left empty above the first data row (8).
+// Column heads go in sheet row 6, as the import finds each sheet's data below them;
+// row 7 is left empty above the first data row (8), where the export writes.
 void heads(WorkbookWriter &book, int sheet, int firstColumn, const QStringList &texts)
 {
     for (int i = 0; i < texts.size(); ++i)

@@ -34,6 +34,12 @@ Bokardalkur einnEkkert(Bokardalkur d)
     return d;
 }
 
+Bokardalkur snidmat(Bokardalkur d, const char *heiti)
+{
+    d.snidmatsheiti << QString::fromUtf8(heiti);
+    return d;
+}
+
 QList<Bokardalkur> skra()
 {
     const QString &f = kBladForsida;
@@ -56,9 +62,12 @@ QList<Bokardalkur> skra()
       << tala(h, 4, "Brúttó rúmmál m3", 1);
     const QString &s = kBladSameign;
     // The part's number and the mark stand on a share's row; alone they make none.
+    // The template heads the common space's usage and the share in words of its own.
     l << einnEkkert(lykill(s, 1, "Mhlnr", 2, 2)) << lykill(s, 2, "Rýmisnr. eignar", 5, 4) << texti(s, 3, "Notkun")
-      << lykill(s, 4, "Sameign", 5, 5) << texti(s, 5, "Notkun sameignar") << texti(s, 6, "Skipti regla")
-      << Bokardalkur{s, 0, 7, QStringLiteral("Eignar hlutur"), T::Hlutur, 4} << texti(s, 8, "Fj. hesta")
+      << lykill(s, 4, "Sameign", 5, 5) << snidmat(texti(s, 5, "Notkun sameignar"), "Notkun")
+      << texti(s, 6, "Skipti regla")
+      << snidmat(Bokardalkur{s, 0, 7, QStringLiteral("Eignar hlutur"), T::Hlutur, 4}, "Eignarhlutur")
+      << texti(s, 8, "Fj. hesta")
       << einnEkkert(texti(s, 9, "Merki"));
     const QString &a = kBladAthugasemdir;
     l << texti(a, 1, "Athugasemd") << einnEkkert(tala(a, 2, "Númer", 0));
@@ -85,13 +94,15 @@ QList<Bladsnid> snid()
     using L = Bladsnid::Lok;
     using R = Bladsnid::Linur;
     return {
-        {kBladEiningar, 18, 21, {2}, true, 7, L::Athugasemdir, R::Faerslur},
-        {kBladSameign, 9, 9, {2, 4}, true, 7, L::AnnadAutt, R::Faerslur},
-        {kBladHaedir, 4, 4, {1}, true, 7, L::AnnadAutt, R::HlutinnFyrst},
-        // A comment's text is its key: every row with one is a comment.
-        {kBladAthugasemdir, 2, 2, {1}, false, 7, L::AnnadAutt, R::Faerslur},
-        // The grid's columns 8 to 17 are read for their formulas, neither cleared nor filled.
-        {kBladMatshluti, 7, 17, {}, false, 7, L::AnnadAutt, R::Ein},
+        {kBladEiningar, 18, 21, {2}, true, L::Athugasemdir, R::Faerslur},
+        {kBladSameign, 9, 9, {2, 4}, true, L::AnnadAutt, R::Faerslur},
+        {kBladHaedir, 4, 4, {1}, true, L::AnnadAutt, R::HlutinnFyrst},
+        // A comment's text is its key: every row with one is a comment, and a text in
+        // any column of a row is its comment's.
+        {kBladAthugasemdir, 2, 2, {1}, false, L::AnnadAutt, R::Faerslur, true},
+        // The grid's columns 8 to 17 are read for their formulas, neither cleared nor
+        // filled. Its one row is the row with sizes; another captioned as a total is one.
+        {kBladMatshluti, 7, 17, {}, true, L::AnnadAutt, R::Ein},
     };
 }
 
@@ -162,14 +173,23 @@ QStringList bladsnidISkra(const Bladsnid &s)
     else if (s.linur == Bladsnid::Linur::Ein)
         linur = QStringLiteral("one row");
     return {
-        QStringLiteral("columns its grid takes|") + dalkanofn(1, s.dalkar),
-        QStringLiteral("columns read|") + dalkanofn(1, s.lesnir),
+        QStringLiteral("columns its grid takes|") + dalkanofn(1, s.dalkar)
+            + (s.allirDalkar ? QStringLiteral(", and a text in any column as its comment's") : QString()),
+        QStringLiteral("columns read|") + (s.allirDalkar ? QStringLiteral("every column") : dalkanofn(1, s.lesnir)),
         QStringLiteral("key|") + (lyklar.isEmpty() ? QStringLiteral("none") : lyklar.join(QStringLiteral(", "))),
         QStringLiteral("totals|") + (s.samtolur ? QStringLiteral("yes") : QStringLiteral("no")),
-        QStringLiteral("first row of data|%1").arg(s.fyrsta),
+        QStringLiteral("its headings|the first row of its first %1 holding a heading of a column its grid takes")
+            .arg(kFyrirsagnaleit),
+        QStringLiteral("first row of data|the first row below its headings holding anything in a column its grid "
+                       "takes"),
         QStringLiteral("what ends it|") + lok,
         QStringLiteral("its rows|") + linur,
     };
+}
+
+QStringList fyrirsagnir(const Bokardalkur &d)
+{
+    return QStringList{d.heiti} + d.snidmatsheiti;
 }
 
 QString tegundarheiti(const Bokardalkur &d)

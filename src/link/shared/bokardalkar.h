@@ -43,7 +43,14 @@ struct Bokardalkur
     // The values of a list column (the units' closures), as its grid's cell lists them;
     // a template fills the column with them, so one alone makes no row either.
     QStringList listi = {};
+    // The template's own heading of the column where it words it otherwise than heiti
+    // ("Notkun" over the common space's usage): either finds the sheet's headings.
+    QStringList snidmatsheiti = {};
 };
+
+// How far down a sheet its headings are looked for: the template writes them in row 6,
+// and a user may delete or insert rows above them.
+constexpr int kFyrirsagnaleit = 20;
 
 // How a data sheet is laid out, as the import reads it: each sheet once, here, and on
 // the page of columns as a table of its own. Only the columns its grid takes make,
@@ -63,9 +70,10 @@ struct Bladsnid
     int lesnir = 0;    // the columns each row is read across, from A
     QList<int> lyklar; // the key's columns: one typed makes the row a record
     bool samtolur = false; // a row without its key may be a total
-    int fyrsta = 7;        // the first row of data
     Lok lok = Lok::AnnadAutt;
     Linur linur = Linur::Faerslur;
+    // Every column is the row's: a text in any column of it is read (the comments).
+    bool allirDalkar = false;
 };
 
 // The data sheets' layouts, in the order the import reads them.
@@ -75,6 +83,9 @@ const QList<Bladsnid> &bladsnid();
 const Bladsnid *bladsnid(const QString &blad);
 // The layout as its table on the page of columns says it: each row "what|value".
 QStringList bladsnidISkra(const Bladsnid &s);
+// The column's headings as the sheet may bear them: the layout's name, then the
+// template's own where it words it otherwise.
+QStringList fyrirsagnir(const Bokardalkur &d);
 
 // The cover's cells and the columns of the data sheets, sheet by sheet.
 const QList<Bokardalkur> &bokardalkar();

@@ -150,9 +150,11 @@ bool ansiHas(char32_t u)
 // ("ó" as C3 B3, which the code page would read "Ã³"): UTF-8 with bytes an editor saved
 // in the code page among it. None: the code page's text, in which a letter and a sign
 // may happen to form a sequence of a letter it has not ("Ð”", D0 94, reads "Д").
+// ansiLetter: a sequence spells a letter the code page has, which the code page's own
+// text never spells so.
 enum class Utf8Reading { Whole, Mixed, None };
 
-Utf8Reading utf8Reading(QByteArrayView data)
+Utf8Reading utf8Reading(QByteArrayView data, bool *ansiLetter = nullptr)
 {
     bool whole = true, ansiLetterSeen = false;
     for (qsizetype i = 0; i < data.size();) {
@@ -166,6 +168,8 @@ Utf8Reading utf8Reading(QByteArrayView data)
             ++i;
         }
     }
+    if (ansiLetter)
+        *ansiLetter = ansiLetterSeen;
     return whole ? Utf8Reading::Whole : ansiLetterSeen ? Utf8Reading::Mixed : Utf8Reading::None;
 }
 
@@ -252,12 +256,15 @@ IniFile parse(const QByteArray &data)
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
     } else {
-        // UTF-8 when its bytes read as UTF-8 throughout, or when beside bytes that do
-        // not (letters an editor saved there in the code page, each read as that
-        // letter) a sequence spells a letter of the code page, which the code page's
-        // own text never spells so. A file of the code page's letters whose capital and
-        // sign happen to form a sequence ("Ð”") stays the code page's.
-        if (!isAscii(QByteArrayView(data)) && utf8Reading(data) != Utf8Reading::None)
+        // UTF-8 only when a sequence spells a letter the code page has too ("ó" as
+        // C3 B3), which the code page's own text never spells so; beside it, bytes that
+        // make no sequence are letters an editor saved there in the code page, each read
+        // as that letter. A file whose bytes beyond ASCII all happen to form sequences
+        // of letters the code page has not ("Ð–" reads "Ж", "Ó”" reads "Ӕ") is the
+        // code page's, read through or not.
+        bool ansiLetter = false;
+        utf8Reading(data, &ansiLetter);
+        if (!isAscii(QByteArrayView(data)) && ansiLetter)
             form.encoding = FileForm::Encoding::Utf8;
     }
     form.mark = data.left(from);
@@ -422,6 +429,14 @@ bool encode(const IniFile &ini, QByteArray *out, QString *why)
             return false;
         }
         data += bytes;
+    }
+    // UTF-8 without its mark that spells no letter the code page has ("Łukasz" alone)
+    // would read back as the code page's: the file then carries the mark, which names it.
+    if (ini.form.encoding == FileForm::Encoding::Utf8 && ini.form.mark.isEmpty() && !isAscii(QByteArrayView(data))) {
+        bool ansiLetter = false;
+        utf8Reading(data, &ansiLetter);
+        if (!ansiLetter)
+            data.prepend(QByteArrayLiteral("\xEF\xBB\xBF"));
     }
     // The file must read back as written: a write that would make it read in another
     // encoding (UTF-16 without a mark that no longer looks like it) is not made.

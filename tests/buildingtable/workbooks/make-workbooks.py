@@ -29,6 +29,11 @@ The files:
                         the ground floor's area, 34.7 -> 36.2) and saved.
   hringferd-almennt.xlsx the demo garage's table exported into a template of General
                         cells, opened in LibreOffice (en-US) and saved as it is.
+  umbreytt-utflutt.xlsx the demo garage's export, opened in LibreOffice (en-US) and
+                        saved as it is.
+  umbreytt-linur.xlsx   the export with two rows deleted above every data sheet's
+                        headings, one inserted below them and its sheets reordered,
+                        then opened in LibreOffice (en-US) and saved.
 """
 import datetime
 import os
@@ -46,8 +51,28 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
 
 
+# The headings the program's template writes over each data sheet, in row 6 from the
+# column given; the import finds each sheet's data below them.
+HEADINGS = {
+    "Sameign_sumra": (2, ["Rýmisnr. eignar", "Notkun", "Sameign", "Notkun", "Skipti regla", "Eignarhlutur",
+                          "Fj. hesta"]),
+    "Hæðir": (1, ["Hæð", "Heiti", "Botn flötur m2", "Brúttó rúmmál m3"]),
+    "Athugasemdir": (1, ["Athugasemd"]),
+    "Matshluti": (2, ["Botnplata m³", "Botnplata m²", "Útveggir m²", "Gluggar og dyraop m²", "Þak m²",
+                      "Þakgluggar og op m²"]),
+}
+
+
+def headed(sheet):
+    first, heads = HEADINGS[sheet.title]
+    for c, head in enumerate(heads, start=first):
+        sheet.cell(row=6, column=c, value=head)
+    return sheet
+
+
 def filled_workbook(date1904=False):
-    """A filled-in registration workbook of part 01 of parcel 100200 (version 4)."""
+    """A filled-in registration workbook of part 01 of parcel 100200 (version 4), each
+    data sheet headed as the template heads it."""
     wb = openpyxl.Workbook()
     if date1904:
         wb.epoch = CALENDAR_MAC_1904
@@ -80,7 +105,7 @@ def filled_workbook(date1904=False):
     for c, v in enumerate(row8, start=1):
         units.cell(row=8, column=c, value=v)
 
-    shared = wb.create_sheet("Sameign_sumra")
+    shared = headed(wb.create_sheet("Sameign_sumra"))
     shared.append(["Sameign sumra"])
     rows = [
         (7, ["01", "0102", "Geymsla", "00101", "Stigagangur", "P", 0.5, None, "1"], "0%"),
@@ -92,7 +117,7 @@ def filled_workbook(date1904=False):
                 shared.cell(row=r, column=c, value=v)
         shared.cell(row=r, column=7).number_format = share_format
 
-    floors = wb.create_sheet("Hæðir")
+    floors = headed(wb.create_sheet("Hæðir"))
     floors["A1"] = "Hæðir"
     floors.merge_cells("A1:D1")
     for c, v in enumerate(["", "Matshluti", "=SUM(C8:C9)", "=SUM(D8:D9)"], start=1):
@@ -102,13 +127,13 @@ def filled_workbook(date1904=False):
         for c, v in enumerate(values, start=1):
             floors.cell(row=r, column=c, value=v)
 
-    comments = wb.create_sheet("Athugasemdir")
+    comments = headed(wb.create_sheet("Athugasemdir"))
     comments["A7"] = "Þak endurnýjað"
     comments["B7"] = 1
     comments["A8"] = "Gluggar yfirfarnir"
     comments["B8"] = 2
 
-    part = wb.create_sheet("Matshluti")
+    part = headed(wb.create_sheet("Matshluti"))
     for c, v in enumerate(["", 45, 160, 62, 8.5, 38, 0], start=1):
         if v != "":
             part.cell(row=7, column=c, value=v)
@@ -184,6 +209,22 @@ def round_trip_general(build, work, profile):
     shutil.copy(out, os.path.join(HERE, "hringferd-almennt.xlsx"))
 
 
+def changed_exports(build, work, profile):
+    """The demo garage's export, and the export with two rows deleted above every data
+    sheet's headings, one inserted below them and the sheets reordered, as the tests
+    write them, each opened and saved by LibreOffice (en-US)."""
+    out = os.path.join(work, "changed")
+    os.makedirs(out, exist_ok=True)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_CHANGED_EXPORTS=out)
+    subprocess.run([os.path.join(build, "tests", "buildingtable", "tests_buildingtable"),
+                    "--gtest_also_run_disabled_tests",
+                    "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheChangedExport"],
+                   check=True, env=env, stdout=subprocess.DEVNULL)
+    for name in ("umbreytt-utflutt.xlsx", "umbreytt-linur.xlsx"):
+        saved = libreoffice(os.path.join(out, name), os.path.join(work, "out"), 'xlsx:Calc MS Excel 2007 XML', profile)
+        shutil.copy(saved, os.path.join(HERE, name))
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     work = tempfile.mkdtemp()
@@ -195,6 +236,7 @@ def main():
         inline_strings(os.path.join(HERE, "endurvistud.xlsx"), os.path.join(HERE, "innistrengir.xlsx"))
         round_trip(build, work, profile)
         round_trip_general(build, work, profile)
+        changed_exports(build, work, profile)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
