@@ -1,6 +1,7 @@
 #include "breytingamerki.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace korvall::buildingtable {
 
@@ -42,22 +43,23 @@ void Breytingamerki::stored(const SpreadGrid *grid, int row)
 
 void Breytingamerki::rodEydd(const SpreadGrid *grid, int row)
 {
-    QHash<QPair<const SpreadGrid *, int>, int> eftir;
-    for (auto it = m_merki.cbegin(); it != m_merki.cend(); ++it) {
-        const auto &[g, r] = it.key();
-        if (g != grid || r < row)
-            eftir.insert(it.key(), it.value());
-        else if (r > row)
-            eftir.insert({g, r - 1}, it.value());
-    }
-    m_merki.swap(eftir);
+    // A key of the grid at or below the row taken out: gone, or one row up.
+    const auto eftir = [grid, row](const QPair<const SpreadGrid *, int> &k) -> std::optional<QPair<const SpreadGrid *, int>> {
+        if (k.first != grid || k.second < row)
+            return k;
+        if (k.second > row)
+            return QPair<const SpreadGrid *, int>{k.first, k.second - 1};
+        return std::nullopt;
+    };
+    QHash<QPair<const SpreadGrid *, int>, int> merki;
+    for (auto it = m_merki.cbegin(); it != m_merki.cend(); ++it)
+        if (const auto k = eftir(it.key()))
+            merki.insert(*k, it.value());
+    m_merki.swap(merki);
     QSet<QPair<const SpreadGrid *, int>> hafnad;
-    for (const auto &[g, r] : std::as_const(m_hafnad)) {
-        if (g != grid || r < row)
-            hafnad.insert({g, r});
-        else if (r > row)
-            hafnad.insert({g, r - 1});
-    }
+    for (const auto &k : std::as_const(m_hafnad))
+        if (const auto nyr = eftir(k))
+            hafnad.insert(*nyr);
     m_hafnad.swap(hafnad);
 }
 

@@ -337,6 +337,14 @@ korvall::main::BuildingHistoryKeys frmBReinLinur::buildingHistoryKeys() const
     return {gValinLandnr, gValinMhl, gValinHaed, gValinEining};
 }
 
+bool frmBReinLinur::utAnBreytingar(int newRow)
+{
+    // The focus going out of a grid with nothing pending leaves the status line as it is:
+    // what the window last said there (a line not saved as the lines were read again)
+    // stays to be read.
+    return gLinaBreytt == 0 && newRow < 0;
+}
+
 // ---------------------------------------------------------------- sprVNot
 
 void frmBReinLinur::sprVNot_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -345,10 +353,7 @@ void frmBReinLinur::sprVNot_LeaveCell(int col, int row, int newCol, int newRow, 
     const LinuBrottfor brottfor(this, w->sprVNot(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
-    // The focus going out of the lines with nothing pending leaves the status line as it
-    // is: what the window last said there (a line not saved as the lines were read
-    // again) stays to be read.
-    if (gLinaBreytt == 0 && newRow < 0)
+    if (utAnBreytingar(newRow))
         return;
     SkrifaStodulinu(QString());
     if (gLinaBreytt == 0)
@@ -531,8 +536,7 @@ void frmBReinLinur::sprBMat_LeaveCell(int col, int row, int newCol, int newRow, 
     if (m_upptekinn || w->velmatIGangi())
         return;
     SpreadGrid *g = w->sprBMat();
-    // As the lines' own: the focus going out with nothing pending leaves the status line.
-    if (gLinaBreytt == 0 && newRow < 0)
+    if (utAnBreytingar(newRow))
         return;
     SkrifaStodulinu(QString());
     if (gLinaBreytt == 1) {
@@ -714,8 +718,7 @@ void frmBReinLinur::sprBSkod_LeaveCell(int col, int row, int newCol, int newRow,
         return;
     SpreadGrid *g = w->sprBSkod();
     const bool bilskur = w->adferd() == u'B';
-    // As the lines' own: the focus going out with nothing pending leaves the status line.
-    if (gLinaBreytt == 0 && newRow < 0)
+    if (utAnBreytingar(newRow))
         return;
     SkrifaStodulinu(QString());
     if (gLinaBreytt == 1) {

@@ -119,6 +119,8 @@ private:
     QString sleppa(const korvall::SpreadGrid *g, int kept);
     bool vistaMatslinu(int row);
     bool breytanlegt() const;
+    // The focus goes out of a grid (newRow < 0) with no line's change pending.
+    static bool utAnBreytingar(int newRow);
 
     frmBRein *w;
     bool m_upptekinn = false;
