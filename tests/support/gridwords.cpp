@@ -1,0 +1,219 @@
+#include "gridwords.h"
+
+#include "inputduringwait.h"
+#include "mainhooks.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "useraction.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvall::test {
+
+namespace {
+
+// The status line's words as they are written, the main window still writing them.
+class StatusWords : public MainWindowHooks
+{
+public:
+    explicit StatusWords(QStringList &words) : m_words(words), m_before(mainWindowHooks())
+    {
+        setMainWindowHooks(this);
+    }
+    ~StatusWords() override { setMainWindowHooks(m_before); }
+    void setStatusText(const QString &text) override
+    {
+        m_words << text;
+        if (m_before)
+            m_before->setStatusText(text);
+    }
+    void setIdleTimerActive(bool active) override
+    {
+        if (m_before)
+            m_before->setIdleTimerActive(active);
+    }
+
+private:
+    QStringList &m_words;
+    MainWindowHooks *m_before;
+};
+
+// The strokes of the rest of a word on the Icelandic keyboard: a vowel with an acute
+// after the dead acute.
+std::vector<XKeys::Stroke> strokesOf(const QString &rest)
+{
+    static const QString acute = QStringLiteral("áéíóúý");
+    static const QString plain = QStringLiteral("aeiouy");
+    std::vector<XKeys::Stroke> out;
+    for (const QChar c : rest) {
+        if (const qsizetype i = acute.indexOf(c); i >= 0) {
+            out.push_back({"dead_acute"});
+            out.push_back({std::string(1, char(plain[i].unicode()))});
+        } else if (c == u'ð') {
+            out.push_back({"eth"});
+        } else if (c == u'þ') {
+            out.push_back({"thorn"});
+        } else if (c == u'æ') {
+            out.push_back({"ae"});
+        } else if (c == u'ö') {
+            out.push_back({"odiaeresis"});
+        } else if (c == u' ') {
+            out.push_back({"space"});
+        } else {
+            out.push_back({std::string(1, char(c.unicode()))});
+        }
+    }
+    return out;
+}
+
+bool settleInput()
+{
+    QTest::qWait(50);
+    return QTest::qWaitFor([] { return !useraction::pressRunning(); }, 10000) && waitForTheQueue();
+}
+
+} // namespace
+
+const std::vector<FirstLetter> &icelandicFirstLetters()
+{
+    static const std::vector<FirstLetter> letters = [] {
+        std::vector<FirstLetter> out;
+        const char *const acute[] = {"i", "a", "u", "e", "o", "y"};
+        const QString capitals = QStringLiteral("ÍÁÚÉÓÝ");
+        for (int i = 0; i < 6; ++i)
+            out.push_back({QString(capitals[i]), {{"dead_acute"}, {"Shift_L", acute[i]}}});
+        out.push_back({QStringLiteral("Æ"), {{"Shift_L", "ae"}}});
+        out.push_back({QStringLiteral("Ð"), {{"Shift_L", "eth"}}});
+        out.push_back({QStringLiteral("Þ"), {{"Shift_L", "thorn"}}});
+        out.push_back({QStringLiteral("Ö"), {{"Shift_L", "odiaeresis"}}});
+        out.push_back({QStringLiteral("S"), {{"Shift_L", "s"}}});
+        return out;
+    }();
+    return letters;
+}
+
+GridWords::GridWords(fake::FakeServer &server, XKeys &keys) : m_server(server), m_keys(keys) {}
+
+WordLeft GridWords::left(SpreadGrid *grid, int col, int row) const
+{
+    WordLeft l;
+    l.sent = m_server.requestLines();
+    l.cell = grid->text(col, row);
+    l.told = m_told;
+    return l;
+}
+
+WordLeft GridWords::onTheDisplay(const WordCell &cell, const FirstLetter &first, const QString &rest,
+                                 std::mt19937 &random)
+{
+    SpreadGrid *grid = cell.ready ? cell.ready() : nullptr;
+    if (!grid) {
+        ADD_FAILURE() << cell.name << ": the cell is not ready";
+        return {};
+    }
+    // The keyboard of the display goes to the window the X server gives the focus.
+    QWidget *window = grid->window();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        ADD_FAILURE() << cell.name << ": the window is not active";
+    grid->setFocus(Qt::MouseFocusReason);
+    const int col = grid->activeCol(), row = grid->activeRow();
+    if (!settleInput())
+        ADD_FAILURE() << cell.name << ": the program is still busy";
+    m_server.clearLog();
+    m_told.clear();
+    const StatusWords words(m_told);
+    std::vector<std::pair<int, XKeys::Stroke>> strokes;
+    std::uniform_int_distribution<int> pace(40, 120);
+    std::vector<XKeys::Stroke> all = first.strokes;
+    for (XKeys::Stroke &s : strokesOf(rest))
+        all.push_back(std::move(s));
+    all.push_back({"Tab"});
+    all.push_back({cell.leave == Qt::Key_Up ? "Up" : "Down"});
+    for (XKeys::Stroke &s : all)
+        strokes.emplace_back(strokes.empty() ? 50 : pace(random), std::move(s));
+    m_keys.makeAtPace(std::move(strokes));
+    if (!QTest::qWaitFor([this] { return m_keys.done(); }, 20000))
+        ADD_FAILURE() << cell.name << ": the keys were not all typed";
+    QTest::qWait(200); // the last keys come in from the display
+    if (!settleInput())
+        ADD_FAILURE() << cell.name << ": the keys did not all come in";
+    return left(grid, col, row);
+}
+
+WordLeft GridWords::withPlainKeys(const WordCell &cell, const QString &word)
+{
+    SpreadGrid *grid = cell.ready ? cell.ready() : nullptr;
+    if (!grid) {
+        ADD_FAILURE() << cell.name << ": the cell is not ready";
+        return {};
+    }
+    grid->setFocus(Qt::MouseFocusReason);
+    const int col = grid->activeCol(), row = grid->activeRow();
+    if (!settleInput())
+        ADD_FAILURE() << cell.name << ": the program is still busy";
+    m_server.clearLog();
+    m_told.clear();
+    const StatusWords words(m_told);
+    for (const QChar c : word) {
+        QWidget *to = QApplication::focusWidget();
+        if (!to)
+            break;
+        // The key a keyboard with the letter on it gives: the capital's code, Shift with a
+        // capital.
+        const Qt::Key key = c.unicode() < 256 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Press, to, key, QString(c), shift);
+        QTest::sendKeyEvent(QTest::Release, to, key, QString(c), shift);
+    }
+    for (const Qt::Key k : {Qt::Key_Tab, cell.leave}) {
+        if (QWidget *to = QApplication::focusWidget())
+            QTest::keyClick(to, k);
+    }
+    if (!settleInput())
+        ADD_FAILURE() << cell.name << ": the keys did not all come in";
+    return left(grid, col, row);
+}
+
+void GridWords::expectEachLandsAsTyped(const std::vector<WordCell> &cells, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const QString rest = QStringLiteral("búð");
+    // Each word that landed otherwise: the cell, the word, what differs.
+    QStringList otherwise;
+    int words = 0;
+    for (const WordCell &cell : cells) {
+        for (const FirstLetter &first : icelandicFirstLetters()) {
+            const QString word = first.letter + rest;
+            const WordLeft plain = withPlainKeys(cell, word);
+            const WordLeft typed = onTheDisplay(cell, first, rest, random);
+            ++words;
+            QStringList differs;
+            if (typed.sent != plain.sent)
+                differs << QStringLiteral("stored [%1] where plain keys store [%2]")
+                               .arg(typed.sent.join(QLatin1Char('|')), plain.sent.join(QLatin1Char('|')));
+            if (typed.cell != plain.cell)
+                differs << QStringLiteral("the cell shows \"%1\" where plain keys leave \"%2\"").arg(typed.cell, plain.cell);
+            if (typed.told != plain.told)
+                differs << QStringLiteral("told [%1] where plain keys are told [%2]")
+                               .arg(typed.told.join(QLatin1Char('|')), plain.told.join(QLatin1Char('|')));
+            for (const QString &t : typed.told)
+                if (t.contains(useraction::notTakenDuringWait()))
+                    differs << QStringLiteral("told about a wait");
+            if (!differs.isEmpty())
+                otherwise << QString::fromStdString(cell.name) + QStringLiteral(", \"") + word + QStringLiteral("\": ")
+                        + differs.join(QStringLiteral("; "));
+        }
+    }
+    EXPECT_TRUE(otherwise.isEmpty()) << otherwise.size() << " of " << words
+                                     << " words landed otherwise than as plain keys:\n"
+                                     << otherwise.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace korvall::test

@@ -1,0 +1,82 @@
+#pragma once
+// Words typed into a closed cell of a grid on the Icelandic keyboard of a real X display
+// (XTEST, as a user types at 40–120 ms a key), each held against the same word typed as
+// plain keys (a key press carrying each character): what the row stores as it is left,
+// what the cell shows and what the status line says must be the same; a letter the
+// column's filter or mask refuses is refused the same way; nothing is told about a wait,
+// for nothing waited while the word was typed. The first letter is the one that opens the
+// closed cell: each letter the dead acute composes, each letter of a key of its own, a
+// plain letter.
+//
+//     GridWords words(server, *keys);
+//     words.expectEachLandsAsTyped({{"Hæðir: a new floor's name", readyFloor, 2, 3}});
+#include "fakeserver.h"
+#include "xkeys.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace korvall {
+class SpreadGrid;
+}
+
+namespace korvall::test {
+
+// A word's first letter and the strokes the Icelandic keyboard types it with.
+struct FirstLetter
+{
+    QString letter;
+    std::vector<XKeys::Stroke> strokes;
+};
+// Í Á Ú É Ó Ý (the dead acute, then the letter with Shift), Æ Ð Þ Ö (their own keys with
+// Shift) and a plain S.
+const std::vector<FirstLetter> &icelandicFirstLetters();
+
+// A cell of a grid that takes typing.
+struct WordCell
+{
+    std::string name;
+    // Makes the cell ready as the user finds it: its row as it stood (the cell's own text
+    // put back), the cell current and closed, the grid with the keyboard. The grid, or null.
+    std::function<SpreadGrid *()> ready;
+    // The key that leaves the row after Tab, storing it.
+    Qt::Key leave = Qt::Key_Up;
+};
+
+// What typing a word left: the requests sent from its first key to the row's store, the
+// cell's text, the status line's words.
+struct WordLeft
+{
+    QStringList sent;
+    QString cell;
+    QStringList told;
+};
+
+class GridWords
+{
+public:
+    GridWords(fake::FakeServer &server, XKeys &keys);
+
+    // Each cell, each first letter: the word typed on the display, then as plain keys;
+    // a failure names the cell and the word.
+    void expectEachLandsAsTyped(const std::vector<WordCell> &cells, unsigned seed = 1);
+
+    // The word (first letter, then the rest: a dead acute before a vowel that takes one),
+    // Tab and the cell's leave key, typed on the display's keyboard at 40–120 ms a key.
+    WordLeft onTheDisplay(const WordCell &cell, const FirstLetter &first, const QString &rest, std::mt19937 &random);
+    // The same as plain keys handed to the widget with the keyboard.
+    WordLeft withPlainKeys(const WordCell &cell, const QString &word);
+
+private:
+    WordLeft left(SpreadGrid *grid, int col, int row) const;
+
+    fake::FakeServer &m_server;
+    XKeys &m_keys;
+    QStringList m_told;
+};
+
+} // namespace korvall::test
