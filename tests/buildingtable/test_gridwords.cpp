@@ -66,7 +66,7 @@ protected:
     {
         WordCell c;
         c.name = name;
-        c.leave = leave;
+        c.leave = {Qt::Key_Tab, leave};
         c.ready = [this, grid, col, row, before]() -> SpreadGrid * {
             SpreadGrid *g = grid();
             if (!g || !g->isVisible())
@@ -82,6 +82,81 @@ protected:
         return c;
     }
 
+    // A text cell and each filtered cell of every grid of the table that takes typing;
+    // the test fails when a grid takes typing and has none here.
+    std::vector<WordCell> cells()
+    {
+        const auto structures = [this] {
+            click(w->tabLysing(), 0);
+            click(w->tabBygg(), 0);
+            return w->sprMannv();
+        };
+        const auto floors = [this] {
+            click(w->tabLysing(), 1);
+            return w->sprHaed();
+        };
+        const auto spaces = [this] {
+            click(w->tabLysing(), 2);
+            click(w->tabEin(), 0);
+            return w->sprEiningar(0);
+        };
+        const auto comments = [this] {
+            click(w->tabLysing(), 2);
+            click(w->tabEin(), 1);
+            return w->sprAth();
+        };
+        const auto descriptions = [this] {
+            click(w->tabLysing(), 2);
+            click(w->tabEin(), 2);
+            return w->sprRlys();
+        };
+        const auto shares = [this] {
+            click(w->tabLysing(), 3);
+            return w->sprSumir();
+        };
+        const auto ownership = [this] {
+            click(w->tabLysing(), 5);
+            return w->sprEignir();
+        };
+        std::vector<WordCell> cells{
+            cell("Mannvirki: the structure's name", structures, bt::MannvCol::Texti, 2, QString(), Qt::Key_Up),
+            cell("Mannvirki: the overview's text", [this] {
+                click(w->tabLysing(), 0);
+                click(w->tabBygg(), 0);
+                return w->sprYfirlit();
+            }, bt::YfirlitCol::Yfirlit, 1, QString()),
+            cell("Hæðir: a floor's name", floors, bt::HaedCol::Heiti, 2, QStringLiteral("Jarðhæð")),
+            cell("Rými: a space's usage", spaces, bt::EinCol::Notkun, 2, QStringLiteral("Geymsla")),
+            cell("Athugasemdir: a comment", comments, bt::AthCol::Texti, 1, QStringLiteral("Fyrsta"), Qt::Key_Down),
+            cell("Rými - lýsing: a space's text", descriptions, bt::RlysCol::Texti, 1, QString(), Qt::Key_Down),
+            cell("Rými - lýsing: the building stage", descriptions, bt::RlysCol::Bstig, 1, QStringLiteral("7"),
+                 Qt::Key_Down),
+            cell("Sameign: the share's usage", shares, bt::SumCol::Notkun, 1, QStringLiteral("Íbúð"), Qt::Key_Down),
+            cell("Eignarhlutar: the unit's name", ownership, bt::EignCol::Heiti, 1, QStringLiteral("Sandvellir 1"),
+                 Qt::Key_Down),
+            cell("Eignarhlutar: the usage code", ownership, bt::EignCol::Notk, 1, QStringLiteral("310"), Qt::Key_Down),
+        };
+        return cells;
+    }
+
+    // True when every grid of the table that takes typing has a cell among them.
+    void expectEveryGridAmong(const std::vector<WordCell> &cells)
+    {
+        QSet<QString> typedInto;
+        for (const WordCell &c : cells) {
+            SpreadGrid *g = c.ready();
+            ASSERT_NE(g, nullptr) << c.name;
+            typedInto << g->objectName();
+        }
+        for (SpreadGrid *g : w->findChildren<SpreadGrid *>()) {
+            // A grid takes typing when it has rows and is no list.
+            if (g->operationMode() == SpreadGrid::ReadOnly || g->operationMode() >= SpreadGrid::SingleSelect
+                || g->maxRows() == 0)
+                continue;
+            EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
+        }
+    }
+
     frmNyRein *w = nullptr;
 };
 
@@ -92,69 +167,18 @@ TEST_F(BuildingTableWords, EveryGridTakesAWordAsTypedOnTheDisplay)
     const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
     if (!keys)
         GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
-    const auto structures = [this] {
-        click(w->tabLysing(), 0);
-        click(w->tabBygg(), 0);
-        return w->sprMannv();
-    };
-    const auto floors = [this] {
-        click(w->tabLysing(), 1);
-        return w->sprHaed();
-    };
-    const auto spaces = [this] {
-        click(w->tabLysing(), 2);
-        click(w->tabEin(), 0);
-        return w->sprEiningar(0);
-    };
-    const auto comments = [this] {
-        click(w->tabLysing(), 2);
-        click(w->tabEin(), 1);
-        return w->sprAth();
-    };
-    const auto descriptions = [this] {
-        click(w->tabLysing(), 2);
-        click(w->tabEin(), 2);
-        return w->sprRlys();
-    };
-    const auto shares = [this] {
-        click(w->tabLysing(), 3);
-        return w->sprSumir();
-    };
-    const auto ownership = [this] {
-        click(w->tabLysing(), 5);
-        return w->sprEignir();
-    };
-    const std::vector<WordCell> cells{
-        cell("Mannvirki: the structure's name", structures, bt::MannvCol::Texti, 2, QString(), Qt::Key_Up),
-        cell("Mannvirki: the overview's text", [this] {
-            click(w->tabLysing(), 0);
-            click(w->tabBygg(), 0);
-            return w->sprYfirlit();
-        }, bt::YfirlitCol::Yfirlit, 1, QString()),
-        cell("Hæðir: a floor's name", floors, bt::HaedCol::Heiti, 2, QStringLiteral("Jarðhæð")),
-        cell("Rými: a space's usage", spaces, bt::EinCol::Notkun, 2, QStringLiteral("Geymsla")),
-        cell("Athugasemdir: a comment", comments, bt::AthCol::Texti, 1, QStringLiteral("Fyrsta"), Qt::Key_Down),
-        cell("Rými - lýsing: a space's text", descriptions, bt::RlysCol::Texti, 1, QString(), Qt::Key_Down),
-        cell("Rými - lýsing: the building stage", descriptions, bt::RlysCol::Bstig, 1, QStringLiteral("7"),
-             Qt::Key_Down),
-        cell("Sameign: the share's usage", shares, bt::SumCol::Notkun, 1, QStringLiteral("Íbúð"), Qt::Key_Down),
-        cell("Eignarhlutar: the unit's name", ownership, bt::EignCol::Heiti, 1, QStringLiteral("Sandvellir 1"),
-             Qt::Key_Down),
-        cell("Eignarhlutar: the usage code", ownership, bt::EignCol::Notk, 1, QStringLiteral("310"), Qt::Key_Down),
-    };
-    // Every grid of the table that takes typing is among them.
-    QSet<QString> typedInto;
-    for (const WordCell &c : cells) {
-        SpreadGrid *g = c.ready();
-        ASSERT_NE(g, nullptr) << c.name;
-        typedInto << g->objectName();
-    }
-    for (SpreadGrid *g : w->findChildren<SpreadGrid *>()) {
-        if (g->operationMode() == SpreadGrid::ReadOnly || g->operationMode() >= SpreadGrid::SingleSelect
-            || g == w->sprEiningar(1))
-            continue;
-        EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
-    }
-    korvall::test::GridWords words(server, *keys);
-    words.expectEachLandsAsTyped(cells);
+    const std::vector<WordCell> typedInto = cells();
+    expectEveryGridAmong(typedInto);
+    korvall::test::GridWords words(server, keys.get());
+    words.expectEachLandsAsTyped(typedInto);
+}
+
+// The same words with each letter a dead key composes committed by the input method, as
+// the input method hands it to the program at once: typed as its key, through the
+// column's filter ("Á" in a building stage is refused as the key is).
+TEST_F(BuildingTableWords, EveryGridTakesACommittedLetterAsItsKey)
+{
+    const std::vector<WordCell> typedInto = cells();
+    korvall::test::GridWords words(server, nullptr);
+    words.expectEachLandsAsTyped(typedInto);
 }

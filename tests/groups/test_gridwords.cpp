@@ -24,12 +24,12 @@ namespace {
 class SubdivisionWords : public SubdivisionWindow
 {
 protected:
-    // The entry row's cell (col, 3), its text put back to before.
-    WordCell cell(const char *name, int col, const QString &before)
+    // The entry row's cell (col, 3), its text put back to before; the keys that leave it.
+    WordCell cell(const char *name, int col, const QString &before, std::vector<Qt::Key> leave = {Qt::Key_Tab, Qt::Key_Up})
     {
         WordCell c;
         c.name = name;
-        c.leave = Qt::Key_Up;
+        c.leave = std::move(leave);
         c.ready = [this, col, before]() -> SpreadGrid * {
             if (!window)
                 open();
@@ -44,6 +44,19 @@ protected:
         };
         return c;
     }
+
+    // Each kind of cell the entry row takes typing in.
+    std::vector<WordCell> cells()
+    {
+        namespace L = korvall::groups::Lodir;
+        return {
+            cell("the place", L::Svfnb, QString()),
+            cell("the usage code", L::Notkun, QStringLiteral("15")),
+            cell("the plot number", L::Lodnr, QString()),
+            // The row's last cell: Tab there goes on to a new row.
+            cell("the fee decision's explanation", L::Skyring, QString(), {Qt::Key_Up}),
+        };
+    }
 };
 
 } // namespace
@@ -53,13 +66,14 @@ TEST_F(SubdivisionWords, TheNewParcelGridTakesAWordAsTypedOnTheDisplay)
     const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
     if (!keys)
         GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
-    namespace L = korvall::groups::Lodir;
-    const std::vector<WordCell> cells{
-        cell("the place", L::Svfnb, QString()),
-        cell("the usage code", L::Notkun, QStringLiteral("15")),
-        cell("the plot number", L::Lodnr, QString()),
-        cell("the fee decision's explanation", L::Skyring, QString()),
-    };
-    korvall::test::GridWords words(server, *keys);
-    words.expectEachLandsAsTyped(cells);
+    korvall::test::GridWords words(server, keys.get());
+    words.expectEachLandsAsTyped(cells());
+}
+
+// The same words with each letter a dead key composes committed by the input method, as
+// the input method hands it to the program at once: typed as its key.
+TEST_F(SubdivisionWords, TheNewParcelGridTakesACommittedLetterAsItsKey)
+{
+    korvall::test::GridWords words(server, nullptr);
+    words.expectEachLandsAsTyped(cells());
 }

@@ -4,6 +4,7 @@
 #include "mainhooks.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "typing.h"
 #include "useraction.h"
 
 #include <QApplication>
@@ -71,9 +72,13 @@ std::vector<XKeys::Stroke> strokesOf(const QString &rest)
     return out;
 }
 
-bool settleInput()
+// The program has handled what it was handed, and taken in what a wait queued; on the
+// display, the display's last events have come in too.
+bool settleInput(bool display)
 {
-    QTest::qWait(50);
+    if (display)
+        QTest::qWait(50);
+    QCoreApplication::processEvents();
     return QTest::qWaitFor([] { return !useraction::pressRunning(); }, 10000) && waitForTheQueue();
 }
 
@@ -97,7 +102,7 @@ const std::vector<FirstLetter> &icelandicFirstLetters()
     return letters;
 }
 
-GridWords::GridWords(fake::FakeServer &server, XKeys &keys) : m_server(server), m_keys(keys) {}
+GridWords::GridWords(fake::FakeServer &server, XKeys *keys) : m_server(server), m_keys(keys) {}
 
 WordLeft GridWords::left(SpreadGrid *grid, int col, int row) const
 {
@@ -124,7 +129,7 @@ WordLeft GridWords::onTheDisplay(const WordCell &cell, const FirstLetter &first,
         ADD_FAILURE() << cell.name << ": the window is not active";
     grid->setFocus(Qt::MouseFocusReason);
     const int col = grid->activeCol(), row = grid->activeRow();
-    if (!settleInput())
+    if (!settleInput(m_keys != nullptr))
         ADD_FAILURE() << cell.name << ": the program is still busy";
     m_server.clearLog();
     m_told.clear();
@@ -134,20 +139,20 @@ WordLeft GridWords::onTheDisplay(const WordCell &cell, const FirstLetter &first,
     std::vector<XKeys::Stroke> all = first.strokes;
     for (XKeys::Stroke &s : strokesOf(rest))
         all.push_back(std::move(s));
-    all.push_back({"Tab"});
-    all.push_back({cell.leave == Qt::Key_Up ? "Up" : "Down"});
+    for (const Qt::Key k : cell.leave)
+        all.push_back({k == Qt::Key_Tab ? "Tab" : k == Qt::Key_Up ? "Up" : k == Qt::Key_Down ? "Down" : "Return"});
     for (XKeys::Stroke &s : all)
         strokes.emplace_back(strokes.empty() ? 50 : pace(random), std::move(s));
-    m_keys.makeAtPace(std::move(strokes));
-    if (!QTest::qWaitFor([this] { return m_keys.done(); }, 20000))
+    m_keys->makeAtPace(std::move(strokes));
+    if (!QTest::qWaitFor([this] { return m_keys->done(); }, 20000))
         ADD_FAILURE() << cell.name << ": the keys were not all typed";
     QTest::qWait(200); // the last keys come in from the display
-    if (!settleInput())
+    if (!settleInput(m_keys != nullptr))
         ADD_FAILURE() << cell.name << ": the keys did not all come in";
     return left(grid, col, row);
 }
 
-WordLeft GridWords::withPlainKeys(const WordCell &cell, const QString &word)
+WordLeft GridWords::typedWith(const WordCell &cell, const std::function<void()> &typed)
 {
     SpreadGrid *grid = cell.ready ? cell.ready() : nullptr;
     if (!grid) {
@@ -156,29 +161,44 @@ WordLeft GridWords::withPlainKeys(const WordCell &cell, const QString &word)
     }
     grid->setFocus(Qt::MouseFocusReason);
     const int col = grid->activeCol(), row = grid->activeRow();
-    if (!settleInput())
+    if (!settleInput(m_keys != nullptr))
         ADD_FAILURE() << cell.name << ": the program is still busy";
     m_server.clearLog();
     m_told.clear();
     const StatusWords words(m_told);
-    for (const QChar c : word) {
-        QWidget *to = QApplication::focusWidget();
-        if (!to)
-            break;
-        // The key a keyboard with the letter on it gives: the capital's code, Shift with a
-        // capital.
-        const Qt::Key key = c.unicode() < 256 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-        const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QTest::sendKeyEvent(QTest::Press, to, key, QString(c), shift);
-        QTest::sendKeyEvent(QTest::Release, to, key, QString(c), shift);
-    }
-    for (const Qt::Key k : {Qt::Key_Tab, cell.leave}) {
+    typed();
+    for (const Qt::Key k : cell.leave) {
         if (QWidget *to = QApplication::focusWidget())
             QTest::keyClick(to, k);
     }
-    if (!settleInput())
+    if (!settleInput(m_keys != nullptr))
         ADD_FAILURE() << cell.name << ": the keys did not all come in";
     return left(grid, col, row);
+}
+
+WordLeft GridWords::withPlainKeys(const WordCell &cell, const QString &word)
+{
+    return typedWith(cell, [&word] {
+        for (const QChar c : word) {
+            QWidget *to = QApplication::focusWidget();
+            if (!to)
+                break;
+            // The key a keyboard with the letter on it gives: the capital's code, Shift
+            // with a capital.
+            const Qt::Key key = c.unicode() < 256 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::sendKeyEvent(QTest::Press, to, key, QString(c), shift);
+            QTest::sendKeyEvent(QTest::Release, to, key, QString(c), shift);
+        }
+    });
+}
+
+WordLeft GridWords::committed(const WordCell &cell, const QString &word)
+{
+    return typedWith(cell, [&word] {
+        if (QWidget *to = QApplication::focusWidget())
+            typeOnIcelandic(to, word);
+    });
 }
 
 void GridWords::expectEachLandsAsTyped(const std::vector<WordCell> &cells, unsigned seed)
@@ -192,7 +212,7 @@ void GridWords::expectEachLandsAsTyped(const std::vector<WordCell> &cells, unsig
         for (const FirstLetter &first : icelandicFirstLetters()) {
             const QString word = first.letter + rest;
             const WordLeft plain = withPlainKeys(cell, word);
-            const WordLeft typed = onTheDisplay(cell, first, rest, random);
+            const WordLeft typed = m_keys ? onTheDisplay(cell, first, rest, random) : committed(cell, word);
             ++words;
             QStringList differs;
             if (typed.sent != plain.sent)

@@ -8,7 +8,7 @@
 // closed cell: each letter the dead acute composes, each letter of a key of its own, a
 // plain letter.
 //
-//     GridWords words(server, *keys);
+//     GridWords words(server, keys.get());
 //     words.expectEachLandsAsTyped({{"Hæðir: a new floor's name", readyFloor, 2, 3}});
 #include "fakeserver.h"
 #include "xkeys.h"
@@ -43,8 +43,9 @@ struct WordCell
     // Makes the cell ready as the user finds it: its row as it stood (the cell's own text
     // put back), the cell current and closed, the grid with the keyboard. The grid, or null.
     std::function<SpreadGrid *()> ready;
-    // The key that leaves the row after Tab, storing it.
-    Qt::Key leave = Qt::Key_Up;
+    // The keys after the word: Tab out of the cell, then a key that leaves the row,
+    // storing it.
+    std::vector<Qt::Key> leave = {Qt::Key_Tab, Qt::Key_Up};
 };
 
 // What typing a word left: the requests sent from its first key to the row's store, the
@@ -59,23 +60,31 @@ struct WordLeft
 class GridWords
 {
 public:
-    GridWords(fake::FakeServer &server, XKeys &keys);
+    // keys: the display's keyboard; null types the composed letters as the input method
+    // hands them over (offscreen: its commit, at once).
+    GridWords(fake::FakeServer &server, XKeys *keys);
 
-    // Each cell, each first letter: the word typed on the display, then as plain keys;
-    // a failure names the cell and the word.
+    // Each cell, each first letter: the word typed on the display's keyboard (or as the
+    // input method commits its composed letters), then as plain keys; a failure lists each
+    // word that landed otherwise.
     void expectEachLandsAsTyped(const std::vector<WordCell> &cells, unsigned seed = 1);
 
-    // The word (first letter, then the rest: a dead acute before a vowel that takes one),
-    // Tab and the cell's leave key, typed on the display's keyboard at 40–120 ms a key.
+    // The word (first letter, then the rest: a dead acute before a vowel that takes one)
+    // and the cell's leaving keys, typed on the display's keyboard at 40–120 ms a key.
     WordLeft onTheDisplay(const WordCell &cell, const FirstLetter &first, const QString &rest, std::mt19937 &random);
+    // The same with each letter a dead key composes committed by the input method, each
+    // other character a key.
+    WordLeft committed(const WordCell &cell, const QString &word);
     // The same as plain keys handed to the widget with the keyboard.
     WordLeft withPlainKeys(const WordCell &cell, const QString &word);
 
 private:
     WordLeft left(SpreadGrid *grid, int col, int row) const;
+    // The cell made ready, the keys of a row's leaving after what typed types.
+    WordLeft typedWith(const WordCell &cell, const std::function<void()> &typed);
 
     fake::FakeServer &m_server;
-    XKeys &m_keys;
+    XKeys *m_keys;
     QStringList m_told;
 };
 

@@ -109,7 +109,9 @@ void TimedUser::requestArrived(int code)
         return;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
+        const quint64 came = m_now;
         m_now += quint64(held->second.ms);
+        m_waits.emplace_back(came, m_now);
         // What the user made before the answer stays in the window system's queue.
         while (m_next < m_inputs.size() && m_made[m_next] < m_now) {
             const size_t i = m_next++;
@@ -127,6 +129,12 @@ void TimedUser::requestArrived(int code)
     }
     if (held->second.real && held->second.ms > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(held->second.ms));
+}
+
+std::vector<std::pair<quint64, quint64>> TimedUser::waits() const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_waits;
 }
 
 std::vector<bool> TimedUser::madeDuringWait() const

@@ -58,6 +58,10 @@ public:
 
     // For each input, whether it was made while a request of the program waited.
     std::vector<bool> madeDuringWait() const;
+    // When each input was made, and each held request's wait (from its coming to its
+    // answer), on the user's clock.
+    std::vector<quint64> made() const { return m_made; }
+    std::vector<std::pair<quint64, quint64>> waits() const;
 
     void askNow(std::function<void(quint64 now)> answer) override;
     std::optional<quint64> madeAt(const QInputEvent &input) const override;
@@ -77,6 +81,7 @@ private:
         bool real = false;
     };
     std::map<int, Hold> m_holds;
+    std::vector<std::pair<quint64, quint64>> m_waits;
     mutable std::mutex m_lock;
     quint64 m_now = 0;      // the clock: the user's, and the server's answers on it
     quint64 m_current = 0;  // the moment of the input being handed over

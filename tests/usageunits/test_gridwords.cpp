@@ -34,7 +34,7 @@ protected:
     {
         WordCell c;
         c.name = name;
-        c.leave = leave;
+        c.leave = {Qt::Key_Tab, leave};
         c.ready = [this, page, col, row, before]() -> SpreadGrid * {
             frmBRein *w = brein();
             if (!w || page != m_page) {
@@ -55,6 +55,38 @@ protected:
         return c;
     }
 
+    // A text cell and each filtered or masked cell of every grid of the window that takes
+    // typing.
+    std::vector<WordCell> cells()
+    {
+        return {
+            cell("the lines: a remark", 0, frmBRein::VN_ATHS, 1, QString()),
+            cell("the lines: the usage code", 0, frmBRein::VN_NOTKUN, 1, QStringLiteral("310")),
+            cell("the valuation data: the building stage", 1, frmBRein::BM_BSTI, 1, QString()),
+            cell("the valuation data: the usage text", 1, frmBRein::BM_NOTTEXTI, 1, QStringLiteral("Íbúð")),
+            cell("the inspections: the windows' grade and state (a mask)", 2, 8, 1, QStringLiteral("2B")),
+            cell("the inspections: the wiring's grade (a mask)", 2, 17, 1, QStringLiteral("2")),
+        };
+    }
+
+    // Every grid of the window that takes typing (it has rows and is no list) has a cell
+    // among them.
+    void expectEveryGridAmong(const std::vector<WordCell> &cells)
+    {
+        QSet<QString> typedInto;
+        for (const WordCell &c : cells) {
+            SpreadGrid *g = c.ready();
+            ASSERT_NE(g, nullptr) << c.name;
+            typedInto << g->objectName();
+        }
+        for (SpreadGrid *g : brein()->findChildren<SpreadGrid *>()) {
+            if (g->operationMode() == SpreadGrid::ReadOnly || g->operationMode() >= SpreadGrid::SingleSelect
+                || g->maxRows() == 0)
+                continue;
+            EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
+        }
+    }
+
     int m_page = -1;
 };
 
@@ -65,26 +97,18 @@ TEST_F(UsageUnitsWords, EveryGridTakesAWordAsTypedOnTheDisplay)
     const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
     if (!keys)
         GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
-    const std::vector<WordCell> cells{
-        cell("the lines: a remark", 0, frmBRein::VN_ATHS, 1, QString()),
-        cell("the lines: the usage code", 0, frmBRein::VN_NOTKUN, 1, QStringLiteral("310")),
-        cell("the valuation data: the building stage", 1, frmBRein::BM_BSTI, 1, QString()),
-        cell("the valuation data: the usage text", 1, frmBRein::BM_NOTTEXTI, 1, QStringLiteral("Íbúð")),
-        cell("the inspections: the windows' grade and state (a mask)", 2, 8, 1, QStringLiteral("2B")),
-        cell("the inspections: the wiring's grade (a mask)", 2, 17, 1, QStringLiteral("2")),
-    };
-    // Every grid of the window that takes typing is among them.
-    QSet<QString> typedInto;
-    for (const WordCell &c : cells) {
-        korvall::SpreadGrid *g = c.ready();
-        ASSERT_NE(g, nullptr) << c.name;
-        typedInto << g->objectName();
-    }
-    for (korvall::SpreadGrid *g : brein()->findChildren<korvall::SpreadGrid *>()) {
-        if (g->operationMode() == korvall::SpreadGrid::ReadOnly || g->operationMode() >= korvall::SpreadGrid::SingleSelect)
-            continue;
-        EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
-    }
-    korvall::test::GridWords words(server, *keys);
-    words.expectEachLandsAsTyped(cells);
+    const std::vector<WordCell> typedInto = cells();
+    expectEveryGridAmong(typedInto);
+    korvall::test::GridWords words(server, keys.get());
+    words.expectEachLandsAsTyped(typedInto);
+}
+
+// The same words with each letter a dead key composes committed by the input method, as
+// the input method hands it to the program at once: typed as its key, through the
+// column's filter and mask ("Á" in a building stage is refused as the key is).
+TEST_F(UsageUnitsWords, EveryGridTakesACommittedLetterAsItsKey)
+{
+    const std::vector<WordCell> typedInto = cells();
+    korvall::test::GridWords words(server, nullptr);
+    words.expectEachLandsAsTyped(typedInto);
 }

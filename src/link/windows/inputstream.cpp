@@ -1,5 +1,6 @@
 #include "inputstream.h"
 
+#include "inputcharacters.h"
 #include "useraction.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,9 @@ InputStream *s_stream = nullptr;
 constexpr int kEndAnswerMs = 2000;
 // How long the link's box waits for what its press's wait queued to come in.
 constexpr int kTakeInMs = 2000;
+// How long after a refusal was told the user may have seen it and answered: a press made
+// sooner was on its way already (docs/presses.md gives the figure's reason).
+constexpr quint64 kSeenAfterMs = 150;
 
 } // namespace
 
@@ -164,7 +168,7 @@ InputStream::InputStream(QObject *parent) : QObject(parent), m_platformClock(pla
     m_clock = m_platformClock.get();
     s_stream = this;
     useraction::setWaitHooks({[this] { pressWaits(); }, [this] { return m_takingIn; }, [this] { reset(); },
-                              [this] { waitEnded(); }, [this] { takeIn(); }});
+                              [this] { waitEnded(); }, [this] { takeIn(); }, [this] { told(); }});
     // The program runs events (a loop's turn, a processEvents inside a press).
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { ++m_turns; });
@@ -186,6 +190,8 @@ InputClock *useInputClock(InputClock *clock)
     s_stream->m_endsCome = s_stream->m_endsAsked;
     s_stream->m_anyEnd = false;
     s_stream->m_lastMade.reset();
+    s_stream->m_toldAt.reset();
+    ++s_stream->m_toldAsked;
     return old;
 }
 
@@ -212,6 +218,53 @@ InputStream::Handling::~Handling()
 bool InputStream::fromInputMethod() const
 {
     return m_handingOver || m_handling == 0 || m_handlingTurn != m_turns;
+}
+
+bool InputStream::typeAsKeys(QObject *receiver, QInputMethodEvent *event)
+{
+    const QString text = event->commitString();
+    if (text.isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() != 0)
+        return false;
+    // A control character committed goes on as the input method's, as pasted text does.
+    if (!typableAsKeys(text))
+        return false;
+    // Made with the last key that composed it: the held letter's own, else the key read in
+    // last.
+    quint64 made = 0;
+    if (m_handingOver)
+        made = m_handingOverTime;
+    else if (m_clock && m_clock->lastKeyTime())
+        made = *m_clock->lastKeyTime();
+    // What the keys' handling sends on is the program's, as inside any input.
+    const bool handingOver = std::exchange(m_handingOver, false);
+    // The first to where the input method put the text, each after it to what has the
+    // keyboard then (the editor the first opened).
+    const QPointer<QObject> put = receiver;
+    bool first = true;
+    for (const TypedKey &k : keysTyping(text)) {
+        QObject *to = first || !QGuiApplication::focusObject() ? put.data() : QGuiApplication::focusObject();
+        first = false;
+        if (!to)
+            break;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, k.key, k.modifiers, k.text);
+            key.setTimestamp(made);
+            const QEvent *outer = std::exchange(m_typedKey, &key);
+            QCoreApplication::sendEvent(to, &key);
+            m_typedKey = outer;
+        }
+    }
+    m_handingOver = handingOver;
+    event->accept();
+    return true;
+}
+
+bool InputStream::takeTypedKey(const QEvent *event)
+{
+    if (!m_typedKey || event != m_typedKey)
+        return false;
+    m_typedKey = nullptr;
+    return true;
 }
 
 bool InputStream::holdComposed(QObject *, QEvent *event)
@@ -265,6 +318,7 @@ void InputStream::handOverComposed(quint64 before)
         QInputMethodEvent letter;
         letter.setCommitString(c.text);
         m_handingOver = true;
+        m_handingOverTime = c.time;
         QCoreApplication::sendEvent(to, &letter);
         m_handingOver = false;
     }
@@ -338,6 +392,7 @@ bool InputStream::madeDuringWait(quint64 made) const
 
 InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent *event)
 {
+    m_toldAskedAtJudge = m_toldAsked;
     const std::optional<quint64> made = byTheClock() ? madeAt(event) : std::nullopt;
     if (!made) {
         // The queue's mark: what comes in until it has gone round was made during the wait.
@@ -350,15 +405,53 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
     const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
     const bool paused = !m_lastMade || madeBefore(*m_lastMade + together, *made);
     m_lastMade = *made;
-    if (madeDuringWait(*made))
-        return judgeInStream(receiver, event);
+    if (madeDuringWait(*made)) {
+        Judgement j = judgeInStream(receiver, event);
+        j.afterTold = afterTold(*made, paused || !typesOnAt(event) || !m_ended);
+        return j;
+    }
     // Made after the wait ended: the user's own, unless a refusal before it ended what the
-    // user was doing and the user went on without a pause.
-    if (paused)
+    // user was doing and the user went on without a pause. A press made once the refusal
+    // could be seen is a new try; keys typed on are not.
+    const bool typing = typesOnAt(event);
+    // Keys typed on without a pause after a refused input are that try still.
+    const bool newTry = paused || !typing || !m_ended;
+    if (paused || (m_ended && !typing && m_toldAt && !madeBefore(*made, *m_toldAt + kSeenAfterMs)))
         m_ended = false;
     Judgement j;
     j.madeDuringWait = m_ended;
+    j.afterTold = afterTold(*made, newTry);
     return j;
+}
+
+bool InputStream::afterTold(quint64 made, bool newTry) const
+{
+    return newTry && m_toldAt && !madeBefore(made, *m_toldAt);
+}
+
+bool InputStream::typesOnAt(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return typesOn(static_cast<const QKeyEvent *>(event), QApplication::focusWidget());
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InputStream::told()
+{
+    if (!m_clock)
+        return;
+    // The moment the words went on the line, on the window system's clock.
+    m_toldAt.reset();
+    const quint64 asked = ++m_toldAsked;
+    m_clock->askNow([this, asked](quint64 now) {
+        if (asked == m_toldAsked)
+            m_toldAt = now;
+    });
 }
 
 InputStream::Judgement InputStream::judgeInStream(const QObject *receiver, const QEvent *event) const
@@ -409,11 +502,18 @@ InputStream::Judgement InputStream::judgeInStream(const QObject *receiver, const
     return j;
 }
 
-void InputStream::noteRefused()
+void InputStream::noteRefused(const Judgement &judged)
 {
-    // By the clock a refusal ends what the user was doing, until the user pauses.
+    // By the clock a refusal ends what the user was doing, until the user pauses or could
+    // have seen it told.
     if (m_takingIn || byTheClock())
         m_ended = true;
+    // A try made after the words were told is told again: until then nothing tells it
+    // (unless told already, as its press was refused).
+    if (judged.afterTold && m_toldAsked == m_toldAskedAtJudge) {
+        m_toldAt.reset();
+        ++m_toldAsked;
+    }
 }
 
 void InputStream::noteHandled(const QEvent *event, const Judgement &judged, bool outermost)
@@ -507,6 +607,8 @@ void InputStream::reset()
     m_anyEnd = false;
     m_lastMade.reset();
     m_offerMade.reset();
+    m_toldAt.reset();
+    ++m_toldAsked;
 }
 
 } // namespace korvall
