@@ -131,6 +131,10 @@ protected:
             cell("Rými - lýsing: a space's text", descriptions, bt::RlysCol::Texti, 1, QString(), Qt::Key_Down),
             cell("Rými - lýsing: the building stage", descriptions, bt::RlysCol::Bstig, 1, QStringLiteral("7"),
                  Qt::Key_Down),
+            cell("Samantekt: a space's usage", [this] {
+                click(w->tabLysing(), 4);
+                return w->sprEiningar(1);
+            }, bt::EinCol::Notkun, 1, QString()),
             cell("Sameign: the share's usage", shares, bt::SumCol::Notkun, 1, QStringLiteral("Íbúð"), Qt::Key_Down),
             cell("Eignarhlutar: the unit's name", ownership, bt::EignCol::Heiti, 1, QStringLiteral("Sandvellir 1"),
                  Qt::Key_Down),

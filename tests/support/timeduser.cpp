@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 // QtGui's door for a key the window system hands over with its own time: the one QTest's
@@ -135,6 +136,28 @@ std::vector<std::pair<quint64, quint64>> TimedUser::waits() const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     return m_waits;
+}
+
+std::vector<quint64> TimedUser::pressesMade(quint64 before)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    std::vector<quint64> made;
+    for (const quint64 t : m_pressesMade)
+        if (t < before)
+            made.push_back(t);
+    return made;
+}
+
+std::pair<TimedUser::Act, TimedUser::Act> TimedUser::clickHeldOn(QWidget *w)
+{
+    auto pressed = std::make_shared<quint64>(0);
+    Act made = [this, pressed](quint64 at) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        *pressed = at;
+        m_pressesMade.push_back(at);
+    };
+    Act handed = [w, pressed](quint64) { clickOn(w)(*pressed); };
+    return {made, handed};
 }
 
 std::vector<bool> TimedUser::madeDuringWait() const

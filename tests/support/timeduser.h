@@ -67,6 +67,12 @@ public:
     std::optional<quint64> madeAt(const QInputEvent &input) const override;
     std::optional<quint64> lastKeyTime() const override;
     bool readsAhead() const override { return false; }
+    std::vector<quint64> pressesMade(quint64 before) override;
+
+    // A click on w that a window manager holds: made at its time (the window system knows
+    // of its press then), handed over lateMs later, after what the user made meanwhile,
+    // stamped with the moment it was made. The inputs it comes before, and it.
+    std::pair<Act, Act> clickHeldOn(QWidget *w);
 
 private:
     void requestArrived(int code);
@@ -82,6 +88,7 @@ private:
     };
     std::map<int, Hold> m_holds;
     std::vector<std::pair<quint64, quint64>> m_waits;
+    std::vector<quint64> m_pressesMade; // the held clicks' presses, as made
     mutable std::mutex m_lock;
     quint64 m_now = 0;      // the clock: the user's, and the server's answers on it
     quint64 m_current = 0;  // the moment of the input being handed over

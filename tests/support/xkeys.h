@@ -17,7 +17,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <dlfcn.h>
+#include <sys/types.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -69,7 +71,8 @@ public:
         makeAtPace(std::move(paced));
     }
     // The same with a gap of its own before each stroke (ms after the one before). A stroke
-    // {"click", x, y} clicks the left button at the screen's point x, y.
+    // {"click", x, y} clicks the left button at the screen's point x, y; {"SIGSTOP", pid}
+    // and {"SIGCONT", pid} hold up and let go another program (a window manager).
     void makeAtPace(std::vector<std::pair<int, Stroke>> strokes)
     {
         if (m_clock.joinable())
@@ -83,6 +86,11 @@ public:
                 m_made[i] = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now().time_since_epoch())
                                 .count();
+                if (s.size() == 2 && (s[0] == "SIGSTOP" || s[0] == "SIGCONT")) {
+                    // Another program held up or let go (a window manager, by its process).
+                    ::kill(pid_t(std::stoi(s[1])), s[0] == "SIGSTOP" ? SIGSTOP : SIGCONT);
+                    continue;
+                }
                 if (s.size() == 3 && s[0] == "click") {
                     m_motion(m_display, -1, std::stoi(s[1]), std::stoi(s[2]), 0);
                     m_button(m_display, 1, 1, 0);

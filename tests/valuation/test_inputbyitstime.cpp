@@ -177,6 +177,32 @@ TEST_F(InputByItsTime, ASecondTryAfterARefusalIsTakenOnceTheRefusalCouldBeSeen)
     }
 }
 
+// "3" typed into the usage code (its read held 300 ms), a click into the type, "12",
+// the click held by a window manager and handed over after the keys: judged in the order
+// made, the click made during the read is refused first, and the keys made after it with
+// it, though they came before it; the code stays "3", told once. (The same on a real
+// display under openbox: ...UnderAWindowManager.)
+TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterIt)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    ASSERT_TRUE(start());
+    QLineEdit *code = field("NotKodi");
+    QLineEdit *type = field("GjaldFl");
+    // Made as the window manager takes it; handed over after the keys.
+    TimedUser::Act press, click;
+    TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                            {80, [&press](quint64 made) { press(made); }},
+                            {60, korvall::test::typed(code, '1')},
+                            {60, korvall::test::typed(code, '2')},
+                            {60, [&click](quint64 made) { click(made); }}});
+    std::tie(press, click) = user.clickHeldOn(type);
+    user.hold({171}, 300);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(code->text(), QStringLiteral("3"));
+    EXPECT_EQ(type->text(), QStringLiteral("4"));
+    EXPECT_EQ(toldNotTaken(), 1) << statusTexts.join(QLatin1Char('/')).toStdString();
+}
+
 namespace {
 
 // A burst the user makes on the valuation unit, as the user sees the screen: each input
@@ -690,4 +716,51 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
     EXPECT_GT(roads.refused, 0);
     EXPECT_LT(roads.refused, kRuns);
     EXPECT_GT(roads.secondTries, 0);
+}
+
+// Under a window manager that grabs each click to move the focus (openbox, on an X
+// display; skipped elsewhere), held up as a busy display holds it: "3" typed into the
+// usage code (its read held 400 ms), a click into the type, "12". The manager hands the
+// click on after the keys; the keys, made after it, are judged after it all the same: the
+// click made during the read is refused, and the keys with it; the code stays "3".
+TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterItUnderAWindowManager)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    const QByteArray manager = qgetenv("KORVALL_WINDOW_MANAGER_PID");
+    if (!keys || manager.isEmpty())
+        GTEST_SKIP() << "clicks through a window manager on an X display (tools/run-on-display.py)";
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    for (int run = 0; run < 3 && !HasFailure(); ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        ASSERT_TRUE(start());
+        FastMynd *w = window();
+        w->window()->raise();
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        field("NotKodi")->setFocus(Qt::MouseFocusReason);
+        field("NotKodi")->selectAll();
+        server.script().setRequestHook([](int code) {
+            if (code == 171)
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        });
+        QLineEdit *type = field("GjaldFl");
+        const QPoint at = type->mapToGlobal(type->rect().center());
+        const std::string pid = manager.toStdString();
+        keys->makeAtPace({{100, {"3"}},
+                          {60, {"SIGSTOP", pid}},
+                          {20, {"click", std::to_string(at.x()), std::to_string(at.y())}},
+                          {60, {"1"}},
+                          {60, {"2"}},
+                          {150, {"SIGCONT", pid}}});
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 10000));
+        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.script().setRequestHook({});
+        EXPECT_EQ(field("NotKodi")->text(), QStringLiteral("3"));
+        EXPECT_EQ(type->text(), QStringLiteral("4"));
+        EXPECT_EQ(toldNotTaken(), 1) << statusTexts.join(QLatin1Char('/')).toStdString();
+        FastMynd::unloadWindow();
+        settle();
+    }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QInputEvent;
 
@@ -32,6 +33,11 @@ public:
     // True where the window system's events are read in ahead of their hand-over (X): a
     // letter composed as they are read in comes before the keys still queued.
     virtual bool readsAhead() const = 0;
+    // The moments of the presses of a mouse button the user made lately, before the time
+    // before, as the window system saw them made whatever held them then (a window manager
+    // that takes a click to move the focus hands it on late, after keys made after it).
+    // None where the window system does not tell.
+    virtual std::vector<quint64> pressesMade(quint64 /*before*/) { return {}; }
 };
 
 // The clock of the window system the program runs on, or null where it has none (the

@@ -400,6 +400,26 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
             return {};
         return judgeInStream(receiver, event);
     }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        m_pressesHanded.push_back(*made);
+        if (m_pressesHanded.size() > 32)
+            m_pressesHanded.pop_front();
+        // A press handed over after inputs made after it was judged as they were.
+        if (const auto ahead = m_judgedAhead.find(*made); ahead != m_judgedAhead.end()) {
+            Judgement j;
+            j.madeDuringWait = ahead->second;
+            m_judgedAhead.erase(ahead);
+            return j;
+        }
+    }
+    // Judged in the order the user made them: a press the window system has not handed
+    // over yet (a window manager hands a click on late, after keys made after it) comes
+    // first.
+    for (const quint64 press : m_clock->pressesMade(*made))
+        if (!m_judgedAhead.count(press)
+            && std::find(m_pressesHanded.cbegin(), m_pressesHanded.cend(), press) == m_pressesHanded.cend())
+            if (const std::optional<bool> refused = judgePressAhead(press))
+                m_judgedAhead[press] = *refused;
     // A gap longer than keys typed together take is a pause: what the user does after it
     // is done having seen the screen.
     const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
@@ -422,6 +442,26 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
     j.madeDuringWait = m_ended;
     j.afterTold = afterTold(*made, newTry);
     return j;
+}
+
+std::optional<bool> InputStream::judgePressAhead(quint64 made)
+{
+    const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
+    const bool paused = !m_lastMade || madeBefore(*m_lastMade + together, made);
+    if (!m_lastMade || madeBefore(*m_lastMade, made))
+        m_lastMade = made;
+    if (madeDuringWait(made)) {
+        // Made while the program waited: refused, and the stream ends there; unless it may
+        // be the second half of a double click on what the program froze in, which only
+        // its own coming tells.
+        if (m_frozen.type == QEvent::MouseButtonPress)
+            return std::nullopt;
+        m_ended = true;
+        return true;
+    }
+    if (paused || (m_ended && m_toldAt && !madeBefore(made, *m_toldAt + kSeenAfterMs)))
+        m_ended = false;
+    return m_ended;
 }
 
 bool InputStream::afterTold(quint64 made, bool newTry) const
@@ -609,6 +649,7 @@ void InputStream::reset()
     m_offerMade.reset();
     m_toldAt.reset();
     ++m_toldAsked;
+    m_judgedAhead.clear();
 }
 
 } // namespace korvall

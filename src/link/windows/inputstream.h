@@ -14,7 +14,9 @@
 //   user's own, taken as at any time. Where it has none (offscreen), a press's wait marks
 //   the queue: until the mark has gone twice round the event loop (a turn sends the
 //   posted events before it takes in the window system's), what comes in was made during
-//   the wait. What was made during a wait is one stream, judged in the order it was made,
+//   the wait. What was made during a wait is one stream, judged in the order it was made
+//   (a click a window manager hands on after keys made after it is judged before them:
+//   the clock knows each press as it is made, InputClock::pressesMade),
 //   against where the user was as the program froze: typing on (keys into the field the
 //   keyboard is in, after a key that typed on) and the second half of a double click on
 //   what its first half chose are taken while every input of the stream before them was
@@ -53,6 +55,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -181,6 +185,9 @@ private:
     bool afterTold(quint64 made, bool newTry) const;
     // True for a key that types on into what has the keyboard (an input method's text).
     static bool typesOnAt(const QEvent *event);
+    // A press the window system still holds, judged before the inputs made after it: true
+    // when it will be refused; none when only its coming can tell.
+    std::optional<bool> judgePressAhead(quint64 made);
     // The letters held that were composed before the window system's time before.
     void handOverComposed(quint64 before);
 
@@ -240,6 +247,10 @@ private:
     std::optional<quint64> m_toldAt;
     quint64 m_toldAsked = 0;
     quint64 m_toldAskedAtJudge = 0; // as the input refused now was judged
+    // The presses judged ahead of their coming, by their moment: refused or not; the
+    // moments of the presses handed over lately.
+    std::map<quint64, bool> m_judgedAhead;
+    std::deque<quint64> m_pressesHanded;
 };
 
 } // namespace korvall
