@@ -31,6 +31,22 @@ public:
 
 namespace korvall::test {
 
+namespace {
+std::optional<quint64> s_userNow;
+} // namespace
+
+UserTime::UserTime(quint64 made) : m_outer(std::exchange(s_userNow, made)) {}
+
+UserTime::~UserTime()
+{
+    s_userNow = m_outer;
+}
+
+std::optional<quint64> UserTime::now()
+{
+    return s_userNow;
+}
+
 void handKeyAt(QWindow *window, quint64 made, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                const QString &text)
 {
@@ -38,8 +54,13 @@ void handKeyAt(QWindow *window, quint64 made, QEvent::Type type, int key, Qt::Ke
         window, ulong(made), type, key, modifiers, text, false, 1);
 }
 
-TimedUser::TimedUser(fake::FakeServer &server, std::vector<Input> inputs)
-    : m_server(server), m_inputs(std::move(inputs)), m_queued(m_inputs.size(), false)
+TimedUser::TimedUser(fake::FakeServer &server, std::vector<Input> inputs) : TimedUser(std::move(inputs))
+{
+    m_server = &server;
+}
+
+TimedUser::TimedUser(std::vector<Input> inputs)
+    : m_server(nullptr), m_inputs(std::move(inputs)), m_queued(m_inputs.size(), false)
 {
     // Past every time the mouse's clock has had: two clicks of different runs never make
     // a double click.
@@ -54,7 +75,8 @@ TimedUser::TimedUser(fake::FakeServer &server, std::vector<Input> inputs)
 
 TimedUser::~TimedUser()
 {
-    m_server.script().setRequestHook({});
+    if (m_server)
+        m_server->script().setRequestHook({});
 }
 
 TimedUser &TimedUser::hold(const std::vector<int> &codes, int ms, bool real)
@@ -67,7 +89,8 @@ TimedUser &TimedUser::hold(const std::vector<int> &codes, int ms, bool real)
 bool TimedUser::run(int timeoutMs)
 {
     InputClock *const before = useInputClock(this);
-    m_server.script().setRequestHook([this](int code) { requestArrived(code); });
+    if (m_server)
+        m_server->script().setRequestHook([this](int code) { requestArrived(code); });
     const QDeadlineTimer due(timeoutMs);
     bool all = true;
     for (size_t i = 0; i < m_inputs.size() && all; ++i) {
@@ -88,7 +111,8 @@ bool TimedUser::run(int timeoutMs)
                   int(std::max<qint64>(due.remainingTime(), 0)))
             && waitForTheQueue();
     }
-    m_server.script().setRequestHook({});
+    if (m_server)
+        m_server->script().setRequestHook({});
     useInputClock(before);
     return all;
 }

@@ -14,18 +14,37 @@
 #include "fakeserver.h"
 #include "inputclock.h"
 
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
 class QWindow;
 
 namespace korvall::test {
+
+// While one lives, what the user makes is made at made (the user's clock): the helpers
+// that hand input over stamp it so.
+class UserTime
+{
+public:
+    explicit UserTime(quint64 made);
+    ~UserTime();
+    UserTime(const UserTime &) = delete;
+    UserTime &operator=(const UserTime &) = delete;
+    // The moment being made now, if any.
+    static std::optional<quint64> now();
+
+private:
+    std::optional<quint64> m_outer;
+};
 
 // A key pressed or let go, handed to window as the window system hands it over, stamped
 // with the moment made.
@@ -44,6 +63,8 @@ public:
     };
 
     TimedUser(fake::FakeServer &server, std::vector<Input> inputs);
+    // A user on no server's requests: the clock alone.
+    explicit TimedUser(std::vector<Input> inputs);
     ~TimedUser() override;
     TimedUser(const TimedUser &) = delete;
     TimedUser &operator=(const TimedUser &) = delete;
@@ -78,7 +99,7 @@ private:
     void requestArrived(int code);
     void handOver(size_t i);
 
-    fake::FakeServer &m_server;
+    fake::FakeServer *m_server;
     std::vector<Input> m_inputs;
     std::vector<quint64> m_made;
     struct Hold
