@@ -10,6 +10,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "tofludalkar.h"
+#include "useraction.h"
 
 #include <QApplication>
 #include <QSet>
@@ -17,7 +18,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
+#include <random>
+#include <thread>
 
 using korvall::SpreadGrid;
 using korvall::test::WordCell;
@@ -38,7 +42,7 @@ protected:
         BuildingTable::SetUp();
         serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5", "B\t0102\tGeymsla\tT\t0101;8"});
         serve(253, {"\tMatshluti\t300\t800", "01\tJarðhæð\t150\t400"});
-        serve(250, {"Fyrsta;1;"});
+        serve(250, {"Fyrsta;1;", "Annað;2;", "Þriðja;3;", "Fjórða;4;", "Fimmta;5;"});
         serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t3"});
         serve(249, kOrdEignir);
         serve(417, kOrdRlys);
@@ -185,4 +189,81 @@ TEST_F(BuildingTableWords, EveryGridTakesACommittedLetterAsItsKey)
     const std::vector<WordCell> typedInto = cells();
     korvall::test::GridWords words(server, nullptr);
     words.expectEachLandsAsTyped(typedInto);
+}
+
+// Bursts of words typed on down the comments on the display's Icelandic keyboard
+// (QT_QPA_PLATFORM=xcb, under Xvfb; skipped elsewhere), at 40–120 ms a key: each word
+// into a row's closed cell, over the comment there, its first letter one the dead acute
+// composes, one of a key of its own or a plain one, then Down, which stores the row (617)
+// while the server holds it 0–400 ms. The keys made while a row's store waits type on into the grid, where
+// the keyboard is: every word lands in its row as typed, in order, each row is stored
+// with it, and nothing is told about a wait.
+TEST_F(BuildingTableWords, BurstsOfWordsDownTheCommentsLandWhereAimedOnTheDisplay)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    if (!keys)
+        GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    const std::vector<korvall::test::FirstLetter> &firsts = korvall::test::icelandicFirstLetters();
+    const QStringList rests{QStringLiteral("búð"), QStringLiteral("s"), QStringLiteral("ti"), QStringLiteral("ða"),
+                            QStringLiteral("ár"), QStringLiteral("ví")};
+    constexpr int kRuns = 6;
+    constexpr int kWords = 4;
+    for (int run = 0; run < kRuns && !HasFailure(); ++run) {
+        std::mt19937 random(run);
+        const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        const int hold = std::uniform_int_distribution<int>(0, 400)(random);
+        frmNyRein::unloadWindow();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        click(w->tabLysing(), 2);
+        click(w->tabEin(), 1);
+        SpreadGrid *g = w->sprAth();
+        QWidget *window = g->window();
+        window->raise();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(bt::AthCol::Texti, 1);
+        settle();
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        QStringList words;
+        std::vector<std::pair<int, korvall::test::XKeys::Stroke>> strokes;
+        const auto make = [&strokes, &random](korvall::test::XKeys::Stroke s) {
+            strokes.emplace_back(strokes.empty() ? 50 : std::uniform_int_distribution<int>(40, 120)(random), std::move(s));
+        };
+        for (int i = 0; i < kWords; ++i) {
+            const korvall::test::FirstLetter &first = firsts[size_t(pick(int(firsts.size())))];
+            const QString rest = rests[pick(int(rests.size()))];
+            words << first.letter + rest;
+            for (const korvall::test::XKeys::Stroke &s : first.strokes)
+                make(s);
+            for (korvall::test::XKeys::Stroke &s : korvall::test::icelandicStrokes(rest))
+                make(std::move(s));
+            make({"Down"});
+        }
+        SCOPED_TRACE(testing::Message() << "run " << run << ", each store held " << hold << " ms: "
+                                        << words.join(QStringLiteral(", ")).toStdString());
+        QStringList told;
+        server.script().setRequestHook([hold](int code) {
+            if (code == 617)
+                std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+        });
+        keys->makeAtPace(std::move(strokes));
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 30000));
+        QTest::qWait(300); // the last keys come in from the display
+        ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.script().setRequestHook({});
+        QStringList stored;
+        for (const QString &line : sent({617}))
+            stored << line.section(QLatin1Char(';'), 3, 3);
+        QStringList shown;
+        for (int i = 0; i < kWords; ++i)
+            shown << g->text(bt::AthCol::Texti, 1 + i);
+        EXPECT_EQ(shown, words);
+        EXPECT_EQ(stored, words);
+        EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
+            << korvall::statusLineText().toStdString();
+    }
 }

@@ -44,9 +44,9 @@ private:
     MainWindowHooks *m_before;
 };
 
-// The strokes of the rest of a word on the Icelandic keyboard: a vowel with an acute
-// after the dead acute.
-std::vector<XKeys::Stroke> strokesOf(const QString &rest)
+} // namespace
+
+std::vector<XKeys::Stroke> icelandicStrokes(const QString &rest)
 {
     static const QString acute = QStringLiteral("áéíóúý");
     static const QString plain = QStringLiteral("aeiouy");
@@ -71,6 +71,8 @@ std::vector<XKeys::Stroke> strokesOf(const QString &rest)
     }
     return out;
 }
+
+namespace {
 
 // The program has handled what it was handed, and taken in what a wait queued; on the
 // display, the display's last events have come in too.
@@ -137,7 +139,7 @@ WordLeft GridWords::onTheDisplay(const WordCell &cell, const FirstLetter &first,
     std::vector<std::pair<int, XKeys::Stroke>> strokes;
     std::uniform_int_distribution<int> pace(40, 120);
     std::vector<XKeys::Stroke> all = first.strokes;
-    for (XKeys::Stroke &s : strokesOf(rest))
+    for (XKeys::Stroke &s : icelandicStrokes(rest))
         all.push_back(std::move(s));
     for (const Qt::Key k : cell.leave)
         all.push_back({k == Qt::Key_Tab ? "Tab" : k == Qt::Key_Up ? "Up" : k == Qt::Key_Down ? "Down" : "Return"});

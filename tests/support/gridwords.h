@@ -35,6 +35,9 @@ struct FirstLetter
 // Í Á Ú É Ó Ý (the dead acute, then the letter with Shift), Æ Ð Þ Ö (their own keys with
 // Shift) and a plain S.
 const std::vector<FirstLetter> &icelandicFirstLetters();
+// The strokes that type text (small letters, digits, blanks) on the Icelandic keyboard: a
+// vowel with an acute after the dead acute, ð þ æ ö on their own keys.
+std::vector<XKeys::Stroke> icelandicStrokes(const QString &text);
 
 // A cell of a grid that takes typing.
 struct WordCell

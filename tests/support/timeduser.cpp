@@ -195,9 +195,23 @@ void TimedUser::askNow(std::function<void(quint64)> answer)
     quint64 now;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
-        now = m_now;
+        now = m_now + quint64(m_answersLate);
     }
     answer(now);
+}
+
+std::optional<quint64> TimedUser::reckonNow() const
+{
+    if (m_answersLate == 0)
+        return std::nullopt;
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_now;
+}
+
+TimedUser &TimedUser::answersLate(int ms)
+{
+    m_answersLate = ms;
+    return *this;
 }
 
 std::optional<quint64> TimedUser::madeAt(const QInputEvent &input) const

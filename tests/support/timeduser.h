@@ -72,6 +72,10 @@ public:
     // The server holds its answer to each request of codes ms on the user's clock; real:
     // in the program's time too, as a slow server does.
     TimedUser &hold(const std::vector<int> &codes, int ms, bool real = false);
+    // The window system answers what time it is ms late, as a busy display does (the
+    // user's inputs made meanwhile are stamped before the answer); its clock reckons the
+    // time without asking, rightly.
+    TimedUser &answersLate(int ms);
 
     // Hands the inputs over as the program lets them in; true when every one came in and
     // the program has taken in what the last wait queued.
@@ -89,6 +93,7 @@ public:
     std::optional<quint64> lastKeyTime() const override;
     bool readsAhead() const override { return false; }
     std::vector<quint64> pressesMade(quint64 before) override;
+    std::optional<quint64> reckonNow() const override;
 
     // A click on w that a window manager holds: made at its time (the window system knows
     // of its press then), handed over lateMs later, after what the user made meanwhile,
@@ -110,6 +115,7 @@ private:
     std::map<int, Hold> m_holds;
     std::vector<std::pair<quint64, quint64>> m_waits;
     std::vector<quint64> m_pressesMade; // the held clicks' presses, as made
+    int m_answersLate = 0;
     mutable std::mutex m_lock;
     quint64 m_now = 0;      // the clock: the user's, and the server's answers on it
     quint64 m_current = 0;  // the moment of the input being handed over

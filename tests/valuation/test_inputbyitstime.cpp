@@ -203,6 +203,61 @@ TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterIt)
     EXPECT_EQ(toldNotTaken(), 1) << statusTexts.join(QLatin1Char('/')).toStdString();
 }
 
+// The valuation unit makes Enter a move from every control, its buttons too: "1" typed
+// into the type (its read held 0–300 ms), then Enter three times, from the type onto
+// "Staðfesta" and on over the buttons after it. Each Enter made while the read waits
+// goes on with what the user was doing: taken, in order; the focus ends where the same
+// keys take it with the read answered at once, nothing is pressed, nothing told.
+TEST_F(InputByItsTime, EnterOnTheUnitsButtonsIsAMoveWhileAReadWaits)
+{
+    QString endsOn;
+    for (const int hold : {0, 150, 300}) {
+        SCOPED_TRACE(testing::Message() << "the read held " << hold << " ms");
+        ASSERT_TRUE(start());
+        QLineEdit *type = field("GjaldFl");
+        type->setFocus(Qt::MouseFocusReason);
+        type->selectAll();
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        statusTexts.clear();
+        TimedUser user(server, {{0, korvall::test::typed(type, '1')},
+                                {60, korvall::test::keyOn(type, Qt::Key_Return)},
+                                {60, korvall::test::keyOn(type, Qt::Key_Return)},
+                                {60, korvall::test::keyOn(type, Qt::Key_Return)}});
+        user.hold({315}, hold);
+        ASSERT_TRUE(user.run());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        const QString focus = QApplication::focusWidget()->objectName();
+        if (hold == 0)
+            endsOn = focus;
+        EXPECT_EQ(focus, endsOn);
+        EXPECT_NE(focus, QStringLiteral("GjaldFl"));
+        EXPECT_EQ(type->text(), QStringLiteral("1"));
+        EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(sent({576}).isEmpty()) << "Staðfesta pressed";
+    }
+}
+
+// On a busy display the window system answers the moment a read ended late: "3" typed into
+// the usage code (its read held 300 ms), a click into the type 20 ms after the answer,
+// "12", the display's answer 150 ms late. The click was made after the read, as the
+// clock reckons the end without asking: the user's own, the keys go into the type.
+TEST_F(InputByItsTime, AClickJustAfterTheAnswerIsTheUsersOwnOnABusyDisplay)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    ASSERT_TRUE(start());
+    QLineEdit *code = field("NotKodi");
+    QLineEdit *type = field("GjaldFl");
+    TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                            {320, korvall::test::clickOn(type)},
+                            {60, korvall::test::typed(code, '1')},
+                            {60, korvall::test::typed(code, '2')}});
+    user.hold({171}, 300).answersLate(150);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(code->text(), QStringLiteral("3"));
+    EXPECT_EQ(type->text(), QStringLiteral("412"));
+    EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+}
+
 namespace {
 
 // A burst the user makes on the valuation unit, as the user sees the screen: each input

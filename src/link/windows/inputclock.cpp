@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <cstring>
@@ -263,7 +264,7 @@ public:
 
     void askNow(std::function<void(quint64)> answer) override
     {
-        m_asked.push_back(std::move(answer));
+        m_asked.push_back({std::move(answer), localNow()});
         m_change(m_connection, kAppend, m_windowId, m_atom, kStringAtom, 8, 0, nullptr);
         m_flush(m_connection);
     }
@@ -276,6 +277,12 @@ public:
     }
     std::optional<quint64> lastKeyTime() const override { return m_keyTime; }
     bool readsAhead() const override { return true; }
+    std::optional<quint64> reckonNow() const override
+    {
+        if (!m_offset)
+            return std::nullopt;
+        return quint32(localNow() + *m_offset);
+    }
     std::vector<quint64> pressesMade(quint64 before) override
     {
         if (!m_watch)
@@ -318,16 +325,39 @@ public:
         if (change.window != m_windowId || change.atom != m_atom)
             return false;
         if (!m_asked.empty()) {
-            const std::function<void(quint64)> answer = std::move(m_asked.front());
+            const Asked asked = std::move(m_asked.front());
             m_asked.pop_front();
-            if (answer)
-                answer(change.time);
+            noteOffset(change.time - asked.at);
+            if (asked.answer)
+                asked.answer(change.time);
         }
         return true;
     }
 
 private:
     XClock() = default;
+
+    // This machine's steady clock, in ms, wrapping as the X server's does.
+    static quint32 localNow()
+    {
+        return quint32(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count());
+    }
+    // The X server's time less this machine's, as an answer showed it: the server answers
+    // a request as it takes it, late when it is busy, so the least of the recent answers
+    // is the closest and never too little.
+    void noteOffset(quint32 offset)
+    {
+        m_offsets.push_back(offset);
+        if (m_offsets.size() > 32)
+            m_offsets.pop_front();
+        quint32 least = m_offsets.front();
+        for (const quint32 o : m_offsets)
+            if (qint32(o - least) < 0)
+                least = o;
+        m_offset = least;
+    }
 
     // The times of the keys and buttons read in lately: an input handed over with one of
     // them came from the X server.
@@ -345,7 +375,15 @@ private:
     quint32 m_atom = 0;
     QWindow m_window;
     quint32 m_windowId = 0;
-    std::deque<std::function<void(quint64)>> m_asked;
+    // The answers asked for, each with this machine's time as it was asked.
+    struct Asked
+    {
+        std::function<void(quint64)> answer;
+        quint32 at = 0;
+    };
+    std::deque<Asked> m_asked;
+    std::deque<quint32> m_offsets;
+    std::optional<quint32> m_offset;
     std::optional<quint64> m_keyTime;
     quint32 m_readIn[64] = {};
     size_t m_next = 0;

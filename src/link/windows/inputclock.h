@@ -27,6 +27,11 @@ public:
     // When the user made an input the window system handed over, on its clock; none for
     // one it did not stamp (one a test or the program made as if the window system had).
     virtual std::optional<quint64> madeAt(const QInputEvent &input) const = 0;
+    // The window system's time now as the clock reckons it without asking, from its
+    // earlier answers: never earlier than the time the window system would answer (an
+    // answer comes late when the window system is busy, never early); none where it
+    // cannot reckon.
+    virtual std::optional<quint64> reckonNow() const { return std::nullopt; }
     // The time of the key the window system read in last: a letter an input method
     // composes is made with its last key. None before the first.
     virtual std::optional<quint64> lastKeyTime() const = 0;

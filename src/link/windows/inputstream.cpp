@@ -24,23 +24,13 @@ namespace {
 
 constexpr char kEnterMoves[] = "korvallEnterMovesOn";
 
-// True when the window's key handling makes Enter from focus a move (enterMovesOn): the
-// field declared, or a window above it in which each control but a button moves on.
-bool enterMovesFrom(const QWidget *focus)
+// Which controls of the window declared Enter moves on from.
+class EnterRule : public QObject
 {
-    if (focus->property(kEnterMoves).toBool())
-        return true;
-    // A button takes its own Enter.
-    if (qobject_cast<const QAbstractButton *>(focus))
-        return false;
-    for (const QWidget *w = focus->parentWidget(); w; w = w->parentWidget()) {
-        if (w->property(kEnterMoves).toBool())
-            return true;
-        if (w->isWindow())
-            break;
-    }
-    return false;
-}
+public:
+    EnterRule(QWidget *w, EnterMovesFromControl from) : QObject(w), movesFrom(std::move(from)) {}
+    EnterMovesFromControl movesFrom;
+};
 
 bool isEnterKey(const QKeyEvent *key)
 {
@@ -135,9 +125,28 @@ bool isModifierKey(const QKeyEvent *key)
     }
 }
 
-void enterMovesOn(QWidget *w)
+void enterMovesOn(QWidget *w, EnterMovesFromControl from)
 {
     w->setProperty(kEnterMoves, true);
+    if (from)
+        new EnterRule(w, std::move(from));
+}
+
+bool enterMovesFrom(const QWidget *focus)
+{
+    // The field declared, or a window above it, by the controls it moves on from (each but
+    // a button, which takes its own Enter, where it says nothing of them).
+    for (const QWidget *w = focus; w; w = w->parentWidget()) {
+        if (w->property(kEnterMoves).toBool()) {
+            for (const QObject *child : w->children())
+                if (const auto *rule = dynamic_cast<const EnterRule *>(child))
+                    return rule->movesFrom(focus);
+            return w == focus || !qobject_cast<const QAbstractButton *>(focus);
+        }
+        if (w->isWindow())
+            break;
+    }
+    return false;
 }
 
 const QWidget *widgetOfWindow(const QWindow *window)
@@ -189,6 +198,7 @@ InputClock *useInputClock(InputClock *clock)
     s_stream->m_clock = clock ? clock : s_stream->m_platformClock.get();
     s_stream->m_endsCome = s_stream->m_endsAsked;
     s_stream->m_anyEnd = false;
+    s_stream->m_endReckoned.reset();
     s_stream->m_lastMade.reset();
     s_stream->m_toldAt.reset();
     ++s_stream->m_toldAsked;
@@ -387,7 +397,11 @@ bool InputStream::byTheClock() const
 
 bool InputStream::madeDuringWait(quint64 made) const
 {
-    return endPending() || (m_anyEnd && madeBefore(made, m_waitEnded));
+    // While the answer is still to come, by the clock's reckoning of the end, where it has
+    // one.
+    if (endPending())
+        return !m_endReckoned || madeBefore(made, *m_endReckoned);
+    return m_anyEnd && madeBefore(made, m_waitEnded);
 }
 
 InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent *event)
@@ -485,12 +499,14 @@ void InputStream::told()
 {
     if (!m_clock)
         return;
-    // The moment the words went on the line, on the window system's clock.
+    // The moment the words went on the line, on the window system's clock (reckoned, as
+    // the end of a wait is, where the answer comes late).
     m_toldAt.reset();
     const quint64 asked = ++m_toldAsked;
-    m_clock->askNow([this, asked](quint64 now) {
+    const std::optional<quint64> reckoned = m_clock->reckonNow();
+    m_clock->askNow([this, asked, reckoned](quint64 now) {
         if (asked == m_toldAsked)
-            m_toldAt = now;
+            m_toldAt = reckoned && madeBefore(*reckoned, now) ? *reckoned : now;
     });
 }
 
@@ -597,14 +613,18 @@ void InputStream::waitEnded()
 {
     if (!m_clock)
         return;
-    // The moment the wait ended, on the window system's clock.
+    // The moment the wait ended, on the window system's clock: its answer comes behind
+    // every input queued before it, but late on a busy display; the clock's own reckoning
+    // of the moment, where it has one, is never later than the answer nor earlier than
+    // the end.
     const quint64 asked = ++m_endsAsked;
     m_endDue.setRemainingTime(kEndAnswerMs);
+    m_endReckoned = m_clock->reckonNow();
     m_clock->askNow([this, asked](quint64 now) {
         if (asked <= m_endsCome)
             return;
         m_endsCome = asked;
-        m_waitEnded = now;
+        m_waitEnded = m_endReckoned && madeBefore(*m_endReckoned, now) ? *m_endReckoned : now;
         m_anyEnd = true;
     });
 }
@@ -645,6 +665,7 @@ void InputStream::reset()
     ++m_composedMark;
     m_endsCome = m_endsAsked;
     m_anyEnd = false;
+    m_endReckoned.reset();
     m_lastMade.reset();
     m_offerMade.reset();
     m_toldAt.reset();

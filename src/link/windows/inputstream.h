@@ -56,6 +56,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,9 +81,14 @@ bool typesOn(const QKeyEvent *key, const QWidget *focus);
 bool isModifierKey(const QKeyEvent *key);
 
 // Declares that the window's key handling moves the focus on from w on Enter, as Tab
-// does (w a field, or a window: each control of it but a button): Enter there is
-// typing on. docs/presses.md lists the windows that declare it.
-void enterMovesOn(QWidget *w);
+// does (w a field, or a window: each control of it that from takes, by default each but
+// a button, which takes its own Enter): Enter there is typing on. The window's key
+// handling asks enterMovesFrom too, so that what it does and what the input rule judges
+// are one. docs/presses.md lists the windows that declare it.
+using EnterMovesFromControl = std::function<bool(const QWidget *control)>;
+void enterMovesOn(QWidget *w, EnterMovesFromControl from = {});
+// True when the window's key handling makes Enter from focus a move (enterMovesOn).
+bool enterMovesFrom(const QWidget *focus);
 
 // The top-level widget whose window system window is window.
 const QWidget *widgetOfWindow(const QWindow *window);
@@ -239,6 +245,7 @@ private:
     QDeadlineTimer m_endDue;
     bool m_anyEnd = false;
     quint64 m_waitEnded = 0;
+    std::optional<quint64> m_endReckoned; // the clock's own reckoning of the last end
     // When the user made the input judged last, and the key offered to the shortcuts.
     std::optional<quint64> m_lastMade;
     std::optional<quint64> m_offerMade;
