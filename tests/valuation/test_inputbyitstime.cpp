@@ -204,10 +204,10 @@ TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterIt)
 }
 
 // The valuation unit makes Enter a move from every control, its buttons too: "1" typed
-// into the type (its read held 0–300 ms), then Enter three times, from the type onto
-// "Staðfesta" and on over the buttons after it. Each Enter made while the read waits
-// goes on with what the user was doing: taken, in order; the focus ends where the same
-// keys take it with the read answered at once, nothing is pressed, nothing told.
+// into the type (its read held 0–300 ms), Tab onto "Staðfesta", then Enter twice, on over
+// the buttons after it. Each key made while the read waits goes on with what the user was
+// doing: taken, in order; the focus ends where the same keys take it with the read
+// answered at once, nothing is pressed, nothing told.
 TEST_F(InputByItsTime, EnterOnTheUnitsButtonsIsAMoveWhileAReadWaits)
 {
     QString endsOn;
@@ -220,7 +220,7 @@ TEST_F(InputByItsTime, EnterOnTheUnitsButtonsIsAMoveWhileAReadWaits)
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         statusTexts.clear();
         TimedUser user(server, {{0, korvall::test::typed(type, '1')},
-                                {60, korvall::test::keyOn(type, Qt::Key_Return)},
+                                {60, korvall::test::keyOn(type, Qt::Key_Tab)},
                                 {60, korvall::test::keyOn(type, Qt::Key_Return)},
                                 {60, korvall::test::keyOn(type, Qt::Key_Return)}});
         user.hold({315}, hold);
@@ -230,7 +230,7 @@ TEST_F(InputByItsTime, EnterOnTheUnitsButtonsIsAMoveWhileAReadWaits)
         if (hold == 0)
             endsOn = focus;
         EXPECT_EQ(focus, endsOn);
-        EXPECT_NE(focus, QStringLiteral("GjaldFl"));
+        EXPECT_NE(focus, QStringLiteral("OkCMD"));
         EXPECT_EQ(type->text(), QStringLiteral("1"));
         EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
         EXPECT_TRUE(sent({576}).isEmpty()) << "Staðfesta pressed";
