@@ -13,7 +13,6 @@
 #include "useraction.h"
 
 #include <QApplication>
-#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -147,24 +146,6 @@ protected:
         return cells;
     }
 
-    // True when every grid of the table that takes typing has a cell among them.
-    void expectEveryGridAmong(const std::vector<WordCell> &cells)
-    {
-        QSet<QString> typedInto;
-        for (const WordCell &c : cells) {
-            SpreadGrid *g = c.ready();
-            ASSERT_NE(g, nullptr) << c.name;
-            typedInto << g->objectName();
-        }
-        for (SpreadGrid *g : w->findChildren<SpreadGrid *>()) {
-            // A grid takes typing when it has rows and is no list.
-            if (g->operationMode() == SpreadGrid::ReadOnly || g->operationMode() >= SpreadGrid::SingleSelect
-                || g->maxRows() == 0)
-                continue;
-            EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
-        }
-    }
-
     frmNyRein *w = nullptr;
 };
 
@@ -176,7 +157,7 @@ TEST_F(BuildingTableWords, EveryGridTakesAWordAsTypedOnTheDisplay)
     if (!keys)
         GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
     const std::vector<WordCell> typedInto = cells();
-    expectEveryGridAmong(typedInto);
+    korvall::test::expectEveryGridAmong(typedInto);
     korvall::test::GridWords words(server, keys.get());
     words.expectEachLandsAsTyped(typedInto);
 }
@@ -222,6 +203,7 @@ TEST_F(BuildingTableWords, BurstsOfWordsDownTheCommentsLandWhereAimedOnTheDispla
         window->raise();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(keys->reachProgram());
         g->setFocus(Qt::MouseFocusReason);
         g->setActiveCell(bt::AthCol::Texti, 1);
         settle();

@@ -8,6 +8,7 @@
 #include "useraction.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -104,6 +105,29 @@ const std::vector<FirstLetter> &icelandicFirstLetters()
     return letters;
 }
 
+void expectEveryGridAmong(const std::vector<WordCell> &cells)
+{
+    QSet<QString> typedInto;
+    const QWidget *window = nullptr;
+    for (const WordCell &c : cells) {
+        SpreadGrid *g = c.ready ? c.ready() : nullptr;
+        if (!g) {
+            ADD_FAILURE() << c.name << ": the cell is not ready";
+            continue;
+        }
+        typedInto << g->objectName();
+        window = g->window();
+    }
+    if (!window)
+        return;
+    for (const SpreadGrid *g : window->findChildren<SpreadGrid *>()) {
+        if (g->operationMode() == SpreadGrid::ReadOnly || g->operationMode() >= SpreadGrid::SingleSelect
+            || g->maxRows() == 0)
+            continue;
+        EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
+    }
+}
+
 GridWords::GridWords(fake::FakeServer &server, XKeys *keys) : m_server(server), m_keys(keys) {}
 
 WordLeft GridWords::left(SpreadGrid *grid, int col, int row) const
@@ -118,48 +142,37 @@ WordLeft GridWords::left(SpreadGrid *grid, int col, int row) const
 WordLeft GridWords::onTheDisplay(const WordCell &cell, const FirstLetter &first, const QString &rest,
                                  std::mt19937 &random)
 {
-    SpreadGrid *grid = cell.ready ? cell.ready() : nullptr;
-    if (!grid) {
-        ADD_FAILURE() << cell.name << ": the cell is not ready";
-        return {};
-    }
-    // The keyboard of the display goes to the window the X server gives the focus.
-    QWidget *window = grid->window();
-    window->raise();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        ADD_FAILURE() << cell.name << ": the window is not active";
-    grid->setFocus(Qt::MouseFocusReason);
-    const int col = grid->activeCol(), row = grid->activeRow();
-    if (!settleInput(m_keys != nullptr))
-        ADD_FAILURE() << cell.name << ": the program is still busy";
-    m_server.clearLog();
-    m_told.clear();
-    const StatusWords words(m_told);
-    std::vector<std::pair<int, XKeys::Stroke>> strokes;
-    std::uniform_int_distribution<int> pace(40, 120);
-    std::vector<XKeys::Stroke> all = first.strokes;
-    for (XKeys::Stroke &s : icelandicStrokes(rest))
-        all.push_back(std::move(s));
-    for (const Qt::Key k : cell.leave)
-        all.push_back({k == Qt::Key_Tab ? "Tab" : k == Qt::Key_Up ? "Up" : k == Qt::Key_Down ? "Down" : "Return"});
-    for (XKeys::Stroke &s : all)
-        strokes.emplace_back(strokes.empty() ? 50 : pace(random), std::move(s));
-    m_keys->makeAtPace(std::move(strokes));
-    if (!QTest::qWaitFor([this] { return m_keys->done(); }, 20000))
-        ADD_FAILURE() << cell.name << ": the keys were not all typed";
-    QTest::qWait(200); // the last keys come in from the display
-    if (!settleInput(m_keys != nullptr))
-        ADD_FAILURE() << cell.name << ": the keys did not all come in";
-    return left(grid, col, row);
+    return typedWith(cell, [&] {
+        std::vector<XKeys::Stroke> all = first.strokes;
+        for (XKeys::Stroke &s : icelandicStrokes(rest))
+            all.push_back(std::move(s));
+        for (const Qt::Key k : cell.leave)
+            all.push_back({k == Qt::Key_Tab ? "Tab" : k == Qt::Key_Up ? "Up" : k == Qt::Key_Down ? "Down" : "Return"});
+        std::vector<std::pair<int, XKeys::Stroke>> strokes;
+        std::uniform_int_distribution<int> pace(40, 120);
+        for (XKeys::Stroke &s : all)
+            strokes.emplace_back(strokes.empty() ? 50 : pace(random), std::move(s));
+        m_keys->makeAtPace(std::move(strokes));
+        if (!QTest::qWaitFor([this] { return m_keys->done(); }, 20000))
+            ADD_FAILURE() << cell.name << ": the keys were not all typed";
+        QTest::qWait(200); // the last keys come in from the display
+    }, false);
 }
 
-WordLeft GridWords::typedWith(const WordCell &cell, const std::function<void()> &typed)
+WordLeft GridWords::typedWith(const WordCell &cell, const std::function<void()> &typed, bool leaveByKeys)
 {
     SpreadGrid *grid = cell.ready ? cell.ready() : nullptr;
     if (!grid) {
         ADD_FAILURE() << cell.name << ": the cell is not ready";
         return {};
+    }
+    if (m_keys) {
+        // The keyboard of the display goes to the window the X server gives the focus.
+        QWidget *window = grid->window();
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window) || !m_keys->reachProgram())
+            ADD_FAILURE() << cell.name << ": the display's keyboard does not reach the window";
     }
     grid->setFocus(Qt::MouseFocusReason);
     const int col = grid->activeCol(), row = grid->activeRow();
@@ -169,7 +182,7 @@ WordLeft GridWords::typedWith(const WordCell &cell, const std::function<void()> 
     m_told.clear();
     const StatusWords words(m_told);
     typed();
-    for (const Qt::Key k : cell.leave) {
+    for (const Qt::Key k : leaveByKeys ? cell.leave : std::vector<Qt::Key>()) {
         if (QWidget *to = QApplication::focusWidget())
             QTest::keyClick(to, k);
     }

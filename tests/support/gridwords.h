@@ -60,6 +60,10 @@ struct WordLeft
     QStringList told;
 };
 
+// Fails for each grid of the cells' window that takes typing (it has rows and is no list)
+// and has no cell among cells: a grid added later is typed into too, or the test says so.
+void expectEveryGridAmong(const std::vector<WordCell> &cells);
+
 class GridWords
 {
 public:
@@ -83,8 +87,9 @@ public:
 
 private:
     WordLeft left(SpreadGrid *grid, int col, int row) const;
-    // The cell made ready, the keys of a row's leaving after what typed types.
-    WordLeft typedWith(const WordCell &cell, const std::function<void()> &typed);
+    // The cell made ready, what typed types, the keys of the row's leaving after it (sent
+    // here, or leaveByKeys false: typed types them too); what it left.
+    WordLeft typedWith(const WordCell &cell, const std::function<void()> &typed, bool leaveByKeys = true);
 
     fake::FakeServer &m_server;
     XKeys *m_keys;

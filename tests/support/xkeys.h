@@ -10,10 +10,15 @@
 //
 //     auto keys = XKeys::open("is"); // the Icelandic layout
 //     keys->typeAtPace({{"3"}, {"Tab"}, {"dead_acute"}, {"i"}, {"ISO_Level3_Shift", "q"}}, 60);
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -108,6 +113,33 @@ public:
         });
     }
     bool done() const { return m_done; }
+
+    // True once a key typed on the display's keyboard reaches the program: Shift, which
+    // types nothing, typed until the program sees it (the X server gives the keyboard to
+    // a window activated a moment ago only once it has done so, later on a busy display).
+    bool reachProgram(int timeoutMs = 10000)
+    {
+        struct Seen : QObject
+        {
+            bool seen = false;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Shift)
+                    seen = true;
+                return false;
+            }
+        } seen;
+        QCoreApplication::instance()->installEventFilter(&seen);
+        for (QDeadlineTimer due(timeoutMs); !seen.seen && !due.hasExpired();) {
+            typeAtPace({{"Shift_L"}}, 0);
+            // Not seen in half a second: typed again.
+            (void)QTest::qWaitFor([&seen, this] { return seen.seen && m_done; }, 500);
+        }
+        // The last Shift typed whole before the caller types.
+        const bool typed = QTest::qWaitFor([this] { return m_done.load(); }, 1000);
+        QCoreApplication::instance()->removeEventFilter(&seen);
+        return seen.seen && typed;
+    }
     // When each stroke of the last makeAtPace was made, on the steady clock (ms); read once
     // done().
     std::vector<long long> madeAt() const { return m_made; }

@@ -7,8 +7,6 @@
 
 #include "gridwords.h"
 
-#include <QSet>
-
 using korvall::test::WordCell;
 using namespace usageunits;
 
@@ -69,24 +67,6 @@ protected:
         };
     }
 
-    // Every grid of the window that takes typing (it has rows and is no list) has a cell
-    // among them.
-    void expectEveryGridAmong(const std::vector<WordCell> &cells)
-    {
-        QSet<QString> typedInto;
-        for (const WordCell &c : cells) {
-            SpreadGrid *g = c.ready();
-            ASSERT_NE(g, nullptr) << c.name;
-            typedInto << g->objectName();
-        }
-        for (SpreadGrid *g : brein()->findChildren<SpreadGrid *>()) {
-            if (g->operationMode() == SpreadGrid::ReadOnly || g->operationMode() >= SpreadGrid::SingleSelect
-                || g->maxRows() == 0)
-                continue;
-            EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
-        }
-    }
-
     int m_page = -1;
 };
 
@@ -98,7 +78,7 @@ TEST_F(UsageUnitsWords, EveryGridTakesAWordAsTypedOnTheDisplay)
     if (!keys)
         GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
     const std::vector<WordCell> typedInto = cells();
-    expectEveryGridAmong(typedInto);
+    korvall::test::expectEveryGridAmong(typedInto);
     korvall::test::GridWords words(server, keys.get());
     words.expectEachLandsAsTyped(typedInto);
 }

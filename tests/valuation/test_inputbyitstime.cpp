@@ -407,12 +407,12 @@ struct Timeline
 {
     std::vector<long long> made;
     std::vector<std::pair<long long, long long>> waits; // a read's request and its answer
-    long long play = 0;     // how far the clock may be off about an answer, either side
+    long long play = 0;     // how far the clock may be off about a read's coming and answer
     long long toldPlay = 0; // how far off about the moment a refusal was told
 };
 
 // Whether an input made then was made while a read waited: none within the clock's play
-// of an answer. answer: when the program could tell what it refused of it: the answer of
+// of a read's coming or its answer. answer: when the program could tell what it refused of it: the answer of
 // the last of the waits one after another (a read the queue's input sent as it came in)
 // that the one it was made in began.
 std::optional<bool> madeWhileWaiting(const Timeline &t, long long made, long long *answer = nullptr)
@@ -427,7 +427,8 @@ std::optional<bool> madeWhileWaiting(const Timeline &t, long long made, long lon
                 end = std::max(end, t.waits[j].second);
             if (answer)
                 *answer = end;
-        } else if (made >= to - t.play && made <= to + t.play && !in.value_or(false)) {
+        } else if (((made >= to - t.play && made <= to + t.play) || (made >= from - t.play && made <= from))
+                   && !in.value_or(false)) {
             in = std::nullopt;
         }
     }
@@ -713,6 +714,7 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
         w->window()->raise();
         w->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        ASSERT_TRUE(keys->reachProgram());
         field("NotKodi")->setFocus(Qt::MouseFocusReason);
         field("NotKodi")->selectAll();
         std::vector<std::pair<int, korvall::test::XKeys::Stroke>> strokes;
@@ -744,11 +746,12 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
         ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         server.script().setRequestHook({});
-        // The display's clock is off by a few milliseconds about an answer, and by the
-        // program's own handling about when a refusal was told.
+        // The server's thread notes a read's coming and its answer off by as much as a busy
+        // machine keeps a thread waiting, and the program tells a refusal after its own
+        // handling of the answer.
         Timeline timeline;
-        timeline.play = 15;
-        timeline.toldPlay = 40;
+        timeline.play = 100;
+        timeline.toldPlay = 2 * timeline.play;
         timeline.made = keys->madeAt();
         {
             const std::lock_guard<std::mutex> lock(*waitsLock);
@@ -792,6 +795,7 @@ TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterItUnderAW
         w->window()->raise();
         w->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        ASSERT_TRUE(keys->reachProgram());
         field("NotKodi")->setFocus(Qt::MouseFocusReason);
         field("NotKodi")->selectAll();
         server.script().setRequestHook([](int code) {

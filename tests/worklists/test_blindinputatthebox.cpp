@@ -76,6 +76,33 @@ protected:
         };
     }
 
+    // "Leita" clicked, its request of held held 300 ms and ending in a box after which the
+    // program ends, each blind input made 120 ms into the wait: refused and told with the
+    // box, nothing sent but sent.
+    void expectEachBlindInputRefused(int held, const QStringList &sent)
+    {
+        for (auto &[name, blind] : blindInputs()) {
+            SCOPED_TRACE(name);
+            ended = false;
+            server.clearLog();
+            boxes->clear();
+            SkrifaStodulinu(QString());
+            TimedUser user(server, {{0, search()}, {120, blind}});
+            user.hold({held}, 300);
+            ASSERT_TRUE(user.run());
+            EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true}));
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(requests(), sent);
+            EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
+                << korvall::statusLineText().toStdString();
+            // The link again for the next.
+            korvall::useraction::reset();
+            lokaQz(gTengi, gSvarstada);
+            openLink();
+        }
+    }
+
     frmLeit *leit = nullptr;
     bool ended = false;
     // A box stands while the user reads it: what was queued meanwhile comes in.
@@ -89,26 +116,7 @@ protected:
 TEST_F(BlindInputAtTheBox, TheLinksBoxAtATimeOutRunsNothingMadeDuringTheWait)
 {
     server.on(646).hang();
-    for (auto &[name, blind] : blindInputs()) {
-        SCOPED_TRACE(name);
-        ended = false;
-        server.clearLog();
-        boxes->clear();
-        SkrifaStodulinu(QString());
-        TimedUser user(server, {{0, search()}, {120, blind}});
-        user.hold({646}, 300);
-        ASSERT_TRUE(user.run());
-        EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true}));
-        EXPECT_TRUE(ended);
-        EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "646\t40\t2000123; ;"}));
-        EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
-        EXPECT_TRUE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
-            << korvall::statusLineText().toStdString();
-        // The link again for the next.
-        korvall::useraction::reset();
-        lokaQz(gTengi, gSvarstada);
-        openLink();
-    }
+    expectEachBlindInputRefused(646, {"109\t0\t0", "646\t40\t2000123; ;"});
 }
 
 // The register refuses the search's switch: its box (the program ends after it) takes in
@@ -119,23 +127,7 @@ TEST_F(BlindInputAtTheBox, ARefusedSwitchsBoxRunsNothingMadeDuringTheWait)
     server.clearRules();
     server.on(114).prefix().result(1);
     server.on(109).prefix().result(5);
-    for (auto &[name, blind] : blindInputs()) {
-        SCOPED_TRACE(name);
-        ended = false;
-        server.clearLog();
-        boxes->clear();
-        SkrifaStodulinu(QString());
-        TimedUser user(server, {{0, search()}, {120, blind}});
-        user.hold({109}, 300);
-        ASSERT_TRUE(user.run());
-        EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true}));
-        EXPECT_TRUE(ended);
-        EXPECT_EQ(requests(), QStringList{"109\t0\t0"});
-        EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
-        EXPECT_TRUE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
-            << korvall::statusLineText().toStdString();
-        korvall::useraction::reset();
-    }
+    expectEachBlindInputRefused(109, {"109\t0\t0"});
 }
 
 // The same on a real X display (QT_QPA_PLATFORM=xcb, under Xvfb; skipped elsewhere): the
@@ -180,6 +172,7 @@ TEST_F(BlindInputAtTheBox, BlindInputRunsNothingAtTheBoxesOnTheDisplay)
             leit->window()->raise();
             leit->window()->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(leit->window()));
+            ASSERT_TRUE(keys->reachProgram());
             leit->txtPLandnr()->setFocus(Qt::MouseFocusReason);
             server.clearLog();
             boxes->clear();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
 
@@ -79,7 +80,7 @@ constexpr quint32 kStringAtom = 31;
 // The X library's and its input extension's, as they lay out what the press watch reads
 // (the clock's own connection is the X library's: the input extension's library for the
 // X protocol's connection is not installed where Qt brings its own).
-struct XGenericEventCookie
+struct XGenericEventHead
 {
     int type;
     unsigned long serial;
@@ -87,17 +88,16 @@ struct XGenericEventCookie
     void *display;
     int extension;
     int evtype;
+};
+struct XGenericEventCookie
+{
+    XGenericEventHead head;
     unsigned int cookie;
     void *data;
 };
 struct XIRawEventHead
 {
-    int type;
-    unsigned long serial;
-    int sendEvent;
-    void *display;
-    int extension;
-    int evtype;
+    XGenericEventHead head;
     unsigned long time;
     int deviceid;
     int sourceid;
@@ -144,6 +144,9 @@ public:
             dlclose(m_x11);
     }
 
+    // The connection's socket: what comes on it is read in as it comes.
+    int socket() const { return m_socket; }
+
     // The presses read in since the last call, each by the X server's time.
     std::vector<quint32> readIn()
     {
@@ -151,9 +154,9 @@ public:
         while (m_pending(m_display) > 0) {
             XEventBuffer e;
             m_next(m_display, &e);
-            if (e.type != kXGenericEvent || e.cookie.extension != m_opcode || !m_data(m_display, &e.cookie))
+            if (e.type != kXGenericEvent || e.cookie.head.extension != m_opcode || !m_data(m_display, &e.cookie))
                 continue;
-            if (e.cookie.evtype == kXIRawButtonPress) {
+            if (e.cookie.head.evtype == kXIRawButtonPress) {
                 const auto *raw = static_cast<const XIRawEventHead *>(e.cookie.data);
                 // The wheel's steps are presses of buttons 4 to 7: no click.
                 if (raw->detail >= 1 && raw->detail <= 3)
@@ -183,15 +186,17 @@ private:
         const auto query = reinterpret_cast<int (*)(void *, const char *, int *, int *, int *)>(
             dlsym(m_x11, "XQueryExtension"));
         const auto flush = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XFlush"));
+        const auto number = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XConnectionNumber"));
         const auto version = reinterpret_cast<int (*)(void *, int *, int *)>(dlsym(m_xi, "XIQueryVersion"));
         const auto select = reinterpret_cast<int (*)(void *, unsigned long, XIEventMask *, int)>(
             dlsym(m_xi, "XISelectEvents"));
-        if (!open || !m_close || !m_pending || !m_next || !m_data || !m_free || !root || !query || !flush || !version
-            || !select)
+        if (!open || !m_close || !m_pending || !m_next || !m_data || !m_free || !root || !query || !flush || !number
+            || !version || !select)
             return false;
         m_display = open(nullptr);
         if (!m_display)
             return false;
+        m_socket = number(m_display);
         int event = 0, error = 0;
         if (!query(m_display, "XInputExtension", &m_opcode, &event, &error))
             return false;
@@ -210,6 +215,7 @@ private:
     void *m_x11 = nullptr;
     void *m_xi = nullptr;
     void *m_display = nullptr;
+    int m_socket = -1;
     int m_opcode = 0;
     int (*m_close)(void *) = nullptr;
     int (*m_pending)(void *) = nullptr;
@@ -254,6 +260,12 @@ public:
         clock->m_window.create();
         clock->m_windowId = quint32(clock->m_window.winId());
         QCoreApplication::instance()->installNativeEventFilter(clock.get());
+        // The presses are read in as they come, so that none waits on the X server's side.
+        if (clock->m_watch) {
+            clock->m_pressesCome = std::make_unique<QSocketNotifier>(clock->m_watch->socket(), QSocketNotifier::Read);
+            XClock *c = clock.get();
+            QObject::connect(clock->m_pressesCome.get(), &QSocketNotifier::activated, [c] { c->readInPresses(); });
+        }
         return clock;
     }
     ~XClock() override
@@ -287,8 +299,7 @@ public:
     {
         if (!m_watch)
             return {};
-        for (const quint32 t : m_watch->readIn())
-            m_presses.push_back(t);
+        readInPresses();
         // A press another program took (a click on another window, on the frame) is never
         // handed over: forgotten once it is older than any window manager holds one.
         while (!m_presses.empty() && madeBefore(m_presses.front() + kPressHeldMs, before))
@@ -336,6 +347,15 @@ public:
 
 private:
     XClock() = default;
+
+    void readInPresses()
+    {
+        for (const quint32 t : m_watch->readIn())
+            m_presses.push_back(t);
+        // Only the latest matter: no window manager holds more.
+        while (m_presses.size() > 64)
+            m_presses.pop_front();
+    }
 
     // This machine's steady clock, in ms, wrapping as the X server's does.
     static quint32 localNow()
@@ -390,6 +410,7 @@ private:
     // The presses the user made lately.
     std::unique_ptr<PressWatch> m_watch = PressWatch::open();
     std::deque<quint32> m_presses;
+    std::unique_ptr<QSocketNotifier> m_pressesCome;
 };
 
 #endif
