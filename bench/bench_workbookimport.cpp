@@ -151,17 +151,12 @@ void importRead(const QString &path, const Grids &grids)
         std::abort();
     const auto lina = [&bok](const QString &sida) {
         const int breidd = bok.breidd(sida);
-        const int fyrirsagnir = bok.fyrirsagnir(sida);
-        if (fyrirsagnir == 0)
+        if (bok.fyrirsagnir(sida) == 0)
             std::abort();
-        return bt::Linulestur{[&bok, sida, breidd](int r) {
-                                  if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
-                                      std::abort();
-                                  return bok.slegin(sida, r, breidd);
-                              },
-                              [&bok, sida](int r) { return bok.gogn(sida, r); },
-                              [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }, fyrirsagnir,
-                              bok.sidastaLina(sida)};
+        return bok.linulestur(sida, [&bok, sida, breidd](int r) {
+            if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
+                std::abort();
+        });
     };
     const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<korvall::CellFormat> &snid,
                                  const QList<QStringList> &linur, const QList<int> &radir, int dalkur, int vistadar) {
