@@ -879,7 +879,28 @@ Linulestur Skraningarbok::linulestur(const QString &sida, std::function<void(int
             f.rod,
             sidastaLina(sida),
             std::max(f.lok, f.rod),
-            f.titill};
+            [this, sida](int r) { return titill(sida, r); }};
+}
+
+bool Skraningarbok::titill(const QString &sida, int r) const
+{
+    const auto it = m_sidur.constFind(sida);
+    const Bladsnid *snid = bladsnid(sida);
+    const Fyrirsagnir f = m_fyrirsagnir.value(sida);
+    if (it == m_sidur.constEnd() || !snid || r >= f.rod)
+        return false;
+    if (r == f.titill)
+        return true;
+    if (snid->allirDalkar)
+        return false;
+    int fjoldi = 0;
+    const korvall::XlsxCell *eini = nullptr;
+    for (int d = 1; d <= it->lastColumn() && fjoldi < 2; ++d)
+        if (const korvall::XlsxCell *c = it->cell(r, d); synir(c)) {
+            ++fjoldi;
+            eini = c;
+        }
+    return fjoldi == 1 && eini->kind == korvall::XlsxCell::Kind::Text && !gogn(sida, r).lykill;
 }
 
 QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &teknar) const
@@ -890,7 +911,7 @@ QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &tek
     if (it == m_sidur.constEnd() || !snid || f.rod == 0)
         return {};
     // The title and the headings are the template's.
-    const auto snidmats = [&f](int r) { return r == f.titill || (r >= f.rod && r <= f.lok); };
+    const auto snidmats = [&](int r) { return (r >= f.rod && r <= f.lok) || titill(sida, r); };
     QStringList nefndir;
     if (snid->allirDalkar) {
         // Every text is a comment; a number or a formula's result beside the comments is
@@ -1295,7 +1316,7 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
     // Above the headings every row but the title is read as a row below them is: a
     // sort that took the heading row along, a row moved up.
     for (int r = 1; r < lina.fyrirsagnir; ++r)
-        if (const QString slegin = lina.slegin(r); r != lina.titill && InniheldurTexta(innan(slegin, snid.dalkar)))
+        if (const QString slegin = lina.slegin(r); !lina.titill(r) && InniheldurTexta(innan(slegin, snid.dalkar)))
             taka(r, slegin);
     for (int r = std::max(lina.fyrirsagnaLok, lina.fyrirsagnir) + 1; autt < kAuttEiningar; ++r) {
         const QString slegin = lina.slegin(r);
@@ -1340,7 +1361,7 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
     // Above the headings every row but the title is read as a row below them is: a
     // sort that took the heading row along, a row moved up.
     for (int r = 1; r < lina.fyrirsagnir; ++r)
-        if (r != lina.titill && !autt(r))
+        if (!lina.titill(r) && !autt(r))
             radir << Lina{r, lina.gogn(r)};
     const qsizetype ofan = radir.size();
     for (int r = std::max(lina.fyrirsagnaLok, lina.fyrirsagnir) + 1;; ++r) {

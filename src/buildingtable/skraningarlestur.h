@@ -93,7 +93,8 @@ struct Fyrirsagnir
     // second row.
     int lok = 0;
     // The sheet's title: the first row holding anything above the headings, when it
-    // holds a text alone; 0 for none.
+    // holds a text alone; 0 for none. (Every other text alone above them is a line of
+    // the title too, but on the comments' sheet, where a text is a comment.)
     int titill = 0;
     // The sheet's first headed column: a note may start in it as in column A.
     int upphaf = 1;
@@ -119,11 +120,11 @@ struct Linulestur
     // The sheet's headings, below which its data is read, and its last row.
     int fyrirsagnir = 0;
     int sidasta = 0;
-    // The last row of the headings (fyrirsagnir when they stand on one row) and the
-    // sheet's title above them (0 for none). Every other row above the headings that
-    // holds anything is read as a row below them is.
+    // The last row of the headings (fyrirsagnir when they stand on one row), and whether
+    // a row above them is the sheet's title (Skraningarbok::titill()). Every other row
+    // above the headings that holds anything is read as a row below them is.
     int fyrirsagnaLok = 0;
-    int titill = 0;
+    std::function<bool(int r)> titill = [](int) { return false; };
 };
 
 // The workbook as the import reads it: the cover and every data sheet it has, read
@@ -202,6 +203,10 @@ public:
     int fyrirsagnir(const QString &sida, QString *annarsStadar = nullptr) const;
     // Where the sheet's headings stand, its title and its first headed column.
     Fyrirsagnir fyrirsagnaLina(const QString &sida) const;
+    // Row r above the sheet's headings is its title: its first row holding anything, a
+    // text alone; or, on a sheet other than the comments', any row of one text alone
+    // that is no key of its kind (a subtitle, "Rými" over the units).
+    bool titill(const QString &sida, int r) const;
     // The sheet's rows as the reading takes them, each read across the columns its
     // layout reads: as typed (hverLina, when given, hears of each row so read), judged
     // by what they are, and as the grid takes them, with its headings and title.

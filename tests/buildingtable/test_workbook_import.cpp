@@ -2428,6 +2428,23 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         // In the sheet's order: above the headings first.
         std::stable_sort(linur.begin(), linur.end(), [](const Slembilina &a, const Slembilina &b) { return a.rod < b.rod; });
         SCOPED_TRACE(QStringLiteral("seed %1, sheet %2").arg(fraeid).arg(bok.at(sida).nafn).toStdString());
+        // Above the headings a row of one text alone, no key, is a line of the sheet's
+        // title, but on the comments' sheet, where it is a comment.
+        for (Slembilina &l : linur) {
+            if (l.rod >= 6 || sida == 5 || l.lykill)
+                continue;
+            QVariantList holf = l.holf;
+            if (!l.hja.isEmpty())
+                holf << l.hja;
+            const auto tomur = [](const QVariant &v) { return !v.isValid() || v.toString().isEmpty(); };
+            const qsizetype fjoldi = std::count_if(holf.cbegin(), holf.cend(), [&](const QVariant &v) { return !tomur(v); });
+            const auto eini = std::find_if(holf.cbegin(), holf.cend(), [&](const QVariant &v) { return !tomur(v); });
+            if (fjoldi == 1 && eini->typeId() == QMetaType::QString && !eini->toString().startsWith('=')) {
+                l.sp = {Slegid::Hvad::Snidmat};
+                l.nefndir.clear();
+                l.hja.clear();
+            }
+        }
         // Texts alone are data above the sheet's last row whose key is typed, the
         // workbook's own rows (below the headings) having theirs; a caption below it.
         for (qsizetype i = 0; i < linur.size(); ++i) {
@@ -3137,7 +3154,7 @@ void umbreyta(const QString &fra, const QString &til, const Umbreyting &u)
         lxw_worksheet *blad = workbook_add_worksheet(bok, nafn.toUtf8().constData());
         const std::optional<korvall::XlsxSheet> sida = lesari.sheet(nafn);
         ASSERT_TRUE(sida);
-        const bool breytt = kGagnablod.contains(nafn) && (u.blod.isEmpty() || u.blod.contains(nafn));
+        const bool breytt = u.blod.isEmpty() ? kGagnablod.contains(nafn) : u.blod.contains(nafn);
         const auto rod = [&](int r) { return breytt && u.um != 0 && r >= u.fra ? r + u.um : r; };
         for (const korvall::XlsxCell &c : sida->cells()) {
             if (breytt && u.um < 0 && c.row < u.fra && c.row >= u.fra + u.um) {
@@ -3215,6 +3232,19 @@ std::vector<Umbreyting> umbreytingar(const QStringList &blod)
     for (const QString &b : blod)
         if (b == QLatin1String("Samantekt") || b == QLatin1String("Einingar"))
             u.push_back({QStringLiteral("8 blank rows inserted below the headings of %1").arg(b).toStdString(), {b}, 7, 8});
+    // The cover, tidied as every sheet is: one to four of its empty rows deleted above
+    // its labels, between them and between the date and the version; rows inserted
+    // above and among them.
+    const QStringList forsida{QStringLiteral("Forsíða")};
+    for (int k = 1; k <= 4; ++k) {
+        u.push_back({QStringLiteral("%1 empty rows deleted above the cover's labels").arg(k).toStdString(), forsida, 6, -k});
+        u.push_back({QStringLiteral("%1 empty rows deleted between the cover's date and version").arg(k).toStdString(),
+                     forsida, 18, -k});
+        u.push_back({QStringLiteral("%1 rows inserted above the cover's labels").arg(k).toStdString(), forsida, 3, k});
+        u.push_back({QStringLiteral("%1 rows inserted among the cover's labels").arg(k).toStdString(), forsida, 10, k});
+    }
+    u.push_back({"the empty row above the cover's land number deleted", forsida, 8, -1});
+    u.push_back({"the empty row above the cover's signature deleted", forsida, 11, -1});
     u.push_back({"empty rows and columns hidden", {}, 0, 0, {2, 3, 4, 5, 40}, {25, 30}});
     u.push_back({"the sheets reordered", {}, 0, 0, {}, {}, true});
     u.push_back({"two rows deleted above every sheet's headings, one inserted below them, rows hidden, sheets reordered",
@@ -3229,7 +3259,13 @@ std::vector<Umbreyting> umbreytingar(const QStringList &blod)
 // stores exactly what the unchanged one stores (the links' deletes aside), with no
 // box. So do the export and the changed export as LibreOffice re-saved them
 // (workbooks/umbreytt-*.xlsx, made by make-workbooks.py from what
-// DISABLED_WritesTheChangedExport writes).
+// DISABLED_WritesTheChangedExport writes), and both workbooks changed in LibreOffice
+// as users fill and tidy them (workbooks/tiltekt, made by make-tidied.py: a length
+// check beside the comments, rows sorted with their heading row, a row moved above the
+// headings, the cover's empty rows deleted or inserted, the totals' caption retyped,
+// headings on two rows, signatures and notes below the data, a title above the
+// headings), each naming exactly what it does not store. No import deletes the shares'
+// links without writing back every share the workbook holds.
 TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatItStoredBefore)
 {
     frmNyRein *w = openTable();
@@ -3240,11 +3276,23 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
     const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
     ASSERT_TRUE(korvall::demo::writeRegistrationWorkbook(demo));
     const QString slod = dir.filePath(QStringLiteral("breytt.xlsx"));
+    QHash<QString, QStringList> vaentAf;
+    // The workbook at slod read in: what it stores, its links deleted only beside every
+    // share it holds written back (vaent's).
+    const auto lesinn = [&](const QString &slod, const QStringList &vaent) {
+        const QStringList lesid = lesaInn(w, slod);
+        if (!server.requestLines(QList<int>{611}).isEmpty())
+            for (const QString &l : vaent.filter(QRegularExpression("^615\t")))
+                EXPECT_TRUE(lesid.contains(l)) << "a link deleted without " << l.toStdString();
+        return lesid;
+    };
     for (const QString &upphaf : {ut, demo}) {
         SCOPED_TRACE(QFileInfo(upphaf).fileName().toStdString());
         const QStringList vaent = lesaInn(w, upphaf);
+        vaentAf.insert(upphaf, vaent);
         ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         ASSERT_GE(vaent.size(), 8) << vaent.join('\n').toStdString();
+        ASSERT_EQ(vaent.filter(QRegularExpression("^615\t")).size(), 1) << vaent.join('\n').toStdString();
         korvall::XlsxReader lesari;
         ASSERT_TRUE(lesari.open(upphaf));
         QStringList blod;
@@ -3256,7 +3304,7 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
             SCOPED_TRACE(u.name);
             QFile::remove(slod);
             ASSERT_NO_FATAL_FAILURE(umbreyta(upphaf, slod, u));
-            EXPECT_EQ(lesaInn(w, slod), vaent);
+            EXPECT_EQ(lesinn(slod, vaent), vaent);
             EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         }
     }
@@ -3266,8 +3314,61 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
         SCOPED_TRACE(nafn);
         const QString afrit = dir.filePath(QString::fromUtf8(nafn));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/") + nafn, afrit));
-        EXPECT_EQ(lesaInn(w, afrit), vaent);
+        EXPECT_EQ(lesinn(afrit, vaent), vaent);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+    // Filled and tidied in LibreOffice: "utflutt-" from the export, "demo-" from the
+    // demo's workbook; what each names, after the import's last word.
+    const QString rett = QStringLiteral("Færsla uppfærð");
+    const auto nefnir = [&](const QString &nefnd) { return rett + QStringLiteral(". Ekki lesið inn: ") + nefnd + '.'; };
+    const struct
+    {
+        const char *skra;
+        QString stada = {};
+    } tiltekt[] = {
+        {"utflutt-stafir", nefnir("„Athugasemdir!C8:C20“ (21 … 0)")},
+        {"demo-stafir", nefnir("„Athugasemdir!C7:C20“ (21 … 0)")},
+        {"utflutt-radad"},
+        {"demo-radad"},
+        {"utflutt-ofar"},
+        {"demo-ofar"},
+        {"utflutt-forsida-eydd7"},
+        {"demo-forsida-eydd7"},
+        {"utflutt-forsida-eyddar2-5"},
+        {"demo-forsida-eyddar2-5"},
+        {"utflutt-forsida-eyddar14-17"},
+        {"demo-forsida-eyddar14-17"},
+        {"utflutt-forsida-sett7"},
+        {"demo-forsida-sett7"},
+        {"utflutt-forsida-settar14"},
+        {"demo-forsida-settar14"},
+        {"utflutt-forsida-settar10"},
+        {"demo-forsida-settar10"},
+        {"utflutt-heild"},
+        {"utflutt-total"},
+        {"utflutt-heildarflotur"},
+        {"utflutt-tvaer-linur"},
+        {"demo-tvaer-linur"},
+        {"utflutt-undirskrift", nefnir("„Einingar!A11“ (Skráð af:), „Einingar!B11“ (Jón Jónsson), „Hæðir!A11“ (Skráð "
+                                       "af: Jón Jónsson), „Hæðir!B11“ (15.09.2020)")},
+        {"demo-undirskrift", nefnir("„Samantekt!A10“ (Skráð af:), „Samantekt!B10“ (Jón Jónsson), „Hæðir!A10“ (Skráð af: "
+                                    "Jón Jónsson), „Hæðir!B10“ (15.09.2020)")},
+        {"utflutt-nafn-utan-a", nefnir("„Hæðir!B11“ (Skráð af: Jón)")},
+        {"demo-nafn-utan-a", nefnir("„Hæðir!B10“ (Skráð af: Jón)")},
+        {"utflutt-athugasemd-b", nefnir("„Sameign_sumra!B10“ (Athugið: sameign skipt 2020)")},
+        {"demo-athugasemd-b", nefnir("„Sameign_sumra!B9“ (Athugið: sameign skipt 2020)")},
+        {"utflutt-rymi-titill"},
+        {"demo-rymi-titill"},
+    };
+    for (const auto &t : tiltekt) {
+        SCOPED_TRACE(t.skra);
+        const QString nafn = QString::fromUtf8(t.skra) + QStringLiteral(".xlsx");
+        const QString afrit = dir.filePath(nafn);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/tiltekt/") + nafn, afrit));
+        const QStringList &v = vaentAf.value(nafn.startsWith(QLatin1String("demo")) ? demo : ut);
+        EXPECT_EQ(lesinn(afrit, v), v);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), t.stada.isEmpty() ? rett : t.stada);
     }
 }
 

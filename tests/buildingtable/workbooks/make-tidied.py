@@ -11,7 +11,7 @@ them anew:
     apt-get install -y --no-install-recommends libreoffice-calc-nogui python3-uno
 
 BUILD_DIR (default build) holds tests_buildingtable, which writes the demo garage's
-export, and tools/demoworkbook/korvall-demoworkbook, which writes the demo's workbook.
+export, and korvall-demoworkbook, which writes the demo's workbook.
 
 The files, "utflutt-" made from the export, "demo-" from the demo's workbook:
   *-stafir.xlsx          a length check beside the comments: "Stafir" over column C
@@ -323,7 +323,7 @@ def bases(build, work):
                     "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheExport"],
                    check=True, env=env, stdout=subprocess.DEVNULL)
     demo = os.path.join(work, "demo.xlsx")
-    subprocess.run([os.path.join(build, "tools", "demoworkbook", "korvall-demoworkbook"), demo], check=True)
+    subprocess.run([os.path.join(build, "korvall-demoworkbook"), demo], check=True)
     return {"utflutt": export, "demo": demo}
 
 
