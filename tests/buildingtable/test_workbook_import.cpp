@@ -2810,6 +2810,55 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoAPlainTemplateReadBackSendsWh
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
+// The demo's template with the headings of its data sheets gone (sheets of a title
+// and the template's own totals only), or (tomt) a template of six empty sheets: no
+// headings, no cover's labels, no computation state, no version.
+void snidAnFyrirsagna(const QString &slod, bool tomt)
+{
+    korvall::WorkbookWriter bok;
+    if (tomt) {
+        for (const QString &blad : bt::bladSkraningarbokar())
+            bok.addSheet(blad);
+        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+        return;
+    }
+    QTemporaryDir dir;
+    const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
+    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
+    korvall::XlsxReader lesari;
+    ASSERT_TRUE(lesari.open(demo));
+    ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+    for (const QString &blad : bt::bladSkraningarbokar()) {
+        if (blad == bt::kBladForsida)
+            continue;
+        for (int d = 1; d <= 20; ++d)
+            bok.clear(bok.sheetIndex(blad), 6, d);
+    }
+    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+}
+
+// What the program writes, it reads back, whatever template the settings name: the
+// export into a template whose data sheets hold no headings, and into one whose sheets
+// are empty, read straight back sends what the table held, with no box; the export
+// wrote the headings (and the cover's labels and computation state) the import looks
+// for where the template lacks them.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoATemplateWithoutHeadingsReadsBackToWhatItWrote)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
+    QTemporaryDir dir;
+    for (const bool tomt : {false, true}) {
+        SCOPED_TRACE(tomt ? "six empty sheets" : "no headings");
+        const QString slod = dir.filePath(QStringLiteral("ut.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [tomt](const QString &s) { snidAnFyrirsagna(s, tomt); }));
+        EXPECT_EQ(lesaInn(w, slod), vaent);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    }
+}
+
 // Read back, the workbook sends what the table held: the sizes, the floors, the
 // comments, the structures, the shares (100 per cent, shown so by the template's
 // percent format) and the table's date, and the changed cell (the ground floor's area,
