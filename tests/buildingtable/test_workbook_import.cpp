@@ -1306,6 +1306,39 @@ TEST_F(RegistrationWorkbookImport, ARefusedDeleteStopsTheImport)
     }
 }
 
+// A row save the server refuses ends the import there: no row after it is sent, and
+// the status line ends on the refusal's cause, not on a word of progress written after
+// it ("Lestri lokið", "Sæki hæðir", "Geymi mannvirki"), whichever sheet's row it was.
+TEST_F(RegistrationWorkbookImport, AWriteTheServerRefusesEndsTheImportOnItsCause)
+{
+    const QList<int> rod{614, 615, 613, 617, 713};
+    // The refusal in the frame's words, or in the floors' row save's own.
+    const QHash<int, QString> ord{{613, QStringLiteral("Villa: (-1) skrá færslu")}};
+    for (const int kodi : rod) {
+        SCOPED_TRACE(kodi);
+        velja(fullBok());
+        boxes->clear();
+        server.clearRules();
+        server.on(kodi, kImportLykill).prefix().sql(125).once();
+        for (int k : {611, 613, 614, 615, 617, 713})
+            server.on(k).prefix().result(0);
+        serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t1"});
+        lesa();
+        QStringList kodar;
+        for (const QString &l : sent({613, 614, 615, 617, 713}))
+            kodar << l.section('\t', 0, 0);
+        // The refused row is the last sent: its kind's first, after every earlier kind's.
+        ASSERT_FALSE(kodar.isEmpty());
+        EXPECT_EQ(kodar.last(), QString::number(kodi)) << kodar.join(' ').toStdString();
+        EXPECT_EQ(kodar.count(QString::number(kodi)), 1) << kodar.join(' ').toStdString();
+        for (const int seinna : rod.mid(rod.indexOf(kodi) + 1))
+            EXPECT_FALSE(kodar.contains(QString::number(seinna))) << seinna;
+        EXPECT_EQ(boxes->texts(), QStringList{"sqlvilla 125"});
+        EXPECT_EQ(korvall::statusLineText(),
+                  ord.value(kodi, QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: 125 (beiðni %1)").arg(kodi)));
+    }
+}
+
 namespace {
 
 // The values the filled-in workbook of make-workbooks.py sends, as LibreOffice saved it.
@@ -1967,6 +2000,8 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
          tvaer.arg("Matshluti!A7", "Matshluti!A8")},
         {"a text below the structures' sizes", 6, {{7, mannv}, {8, {"Mælt 2020"}}}, true, {}, {},
          "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (Mælt 2020)."},
+        {"a number alone in the structures' text column", 6, {{7, mannv}, {8, {2020.0}}}, true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (2020)."},
         {"the structures' text alone", 6, {{7, {"Mannvirki"}}}, true, {}, breytt("713", {}),
          "Mannvirki ekki geymd: engar stærðir eru á blaðinu „Matshluti“. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
         {"the structures as zeros", 6, {{7, {"", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {}, breytt("713", {}),
