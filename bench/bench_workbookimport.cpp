@@ -1,10 +1,10 @@
 // "E&xcel gögn" without the window: a registration workbook of 5,000 spaces (18
 // columns: keys, texts and sizes), 1,000 shared-ownership rows, 40 floors and 200
-// comments read as the import reads it (every sheet below its headings, each row by
-// its columns' kinds, by its grid's cells and by its grid's row save check, the rows
-// taken by the sheets' rules, the texts no row stores gathered), beside the
-// raw read of the same workbook (the package opened, every sheet read, every row's
-// cells as text):
+// comments read as the import reads it (every sheet where its headings stand, above
+// and below them, each row by its columns' kinds, by its grid's cells and by its grid's
+// row save check, the rows taken by the sheets' rules, the values no row stores
+// gathered), beside the raw read of the same workbook (the package opened, every sheet
+// read, every row's cells as text):
 //   build/bench/bench_workbookimport
 // Goal: at most 1.5. main() prints the median ratio of runs taken in turns, and each
 // side's time.
