@@ -163,7 +163,7 @@ public:
     // The first cell of row r from column fyrstiDalkur to sidastiDalkur that its
     // column's kind (bokardalkar.h) refuses, as the message names it: "Reitur
     // „Hæðir!A8“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."; empty when
-    // every cell is of its kind. A cover cell by its own row.
+    // every cell is of its kind. (A value of the cover by hafnadurForsidu().)
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
     // What row r holds, judged on its cells as typed (never after a column's kind has

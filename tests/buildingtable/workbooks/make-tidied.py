@@ -136,6 +136,14 @@ def heading_row(sheet, first_heading):
     raise RuntimeError("no heading %s on %s" % (first_heading, sheet.Name))
 
 
+def first_data_row(sheet, heading, column):
+    """The first row below the sheet's headings holding anything in column (from 0)."""
+    row = heading_row(sheet, heading) + 1
+    while not sheet.getCellByPosition(column, row - 1).String:
+        row += 1
+    return row
+
+
 def units_sheet(doc):
     return doc.Sheets.getByName("Samantekt" if doc.Sheets.hasByName("Samantekt") else "Einingar")
 
@@ -143,9 +151,7 @@ def units_sheet(doc):
 def stafir(doc):
     sheet = doc.Sheets.getByName("Athugasemdir")
     head = heading_row(sheet, "Athugasemd")
-    first = head + 1
-    while not sheet.getCellByPosition(0, first - 1).String:
-        first += 1
+    first = first_data_row(sheet, "Athugasemd", 0)
     sheet.getCellByPosition(2, head - 1).String = "Stafir"
     sheet.getCellByPosition(2, first - 1).Formula = "=LEN(A%d)" % first
     fill = sheet.getCellRangeByPosition(2, first - 1, 2, 19)
@@ -177,10 +183,7 @@ def radad(doc):
 
 def ofar(doc):
     sheet = doc.Sheets.getByName("Sameign_sumra")
-    head = heading_row(sheet, "Rýmisnr. eignar")
-    row = head + 1
-    while not sheet.getCellByPosition(1, row - 1).String:
-        row += 1
+    row = first_data_row(sheet, "Rýmisnr. eignar", 1)
     index = doc.Sheets.ElementNames.index("Sameign_sumra")
     source = CellRangeAddress(index, 0, row - 1, 8, row - 1)
     sheet.moveRange(CellAddress(index, 0, 2), source)
