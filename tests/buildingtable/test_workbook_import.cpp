@@ -2322,6 +2322,9 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
         if (sida == 4)
             holf[3] = QVariant();
     }
+    // A row of nothing would be a blank row, which ends the sheet: a template's zero.
+    if (std::all_of(holf.cbegin(), holf.cend(), tomt))
+        holf[gildiD - 1] = 0.0;
     l.holf = holf;
     l.lykill = lykill && (!einingar || lokun);
     QList<int> textar, gildin, summur;
@@ -2436,7 +2439,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
     const int linaEftir[] = {0, 10, 0, 8, 9, 8, 8}; // the row under each sheet's data, by fullBok()'s order
     const QList<int> blod{1, 3, 4, 5, 6};
     int hafnadar = 0, vistadar = 0, nefndar = 0, ofar = 0, reiknadar = 0;
-    for (unsigned fraeid = 1; fraeid <= 300; ++fraeid) {
+    for (unsigned fraeid = 1; fraeid <= 1500; ++fraeid) {
         std::mt19937 g(fraeid);
         const int sida = blod.at(int(g() % unsigned(blod.size())));
         int r = linaEftir[sida] + (sida != 6 && g() % 5 == 0 ? 1 : 0);
@@ -2496,11 +2499,15 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         }
         // What the model says: the first refusal (on the units' sheet a row taken by its
         // closure before one passed over for it), else the records, the notes named.
+        // A units' row is taken by its first field: "A", or beginning with B, C, E or S.
+        const auto tekinn = [](const Slembilina &l) {
+            const QString f = l.holf.value(0).toString().trimmed();
+            return f == QLatin1String("A") || (!f.isEmpty() && QStringLiteral("BCES").contains(f.front()));
+        };
         QString hafnad;
         for (const bool tekin : {true, false})
             for (const Slembilina &l : linur)
-                if (hafnad.isEmpty() && l.sp.hvad == Slegid::Hvad::Hafnad
-                    && (sida != 1 || tekin == (l.holf.value(0).toString() == QLatin1String("A"))))
+                if (hafnad.isEmpty() && l.sp.hvad == Slegid::Hvad::Hafnad && (sida != 1 || tekin == tekinn(l)))
                     hafnad = l.sp.reitur;
         QStringList nefnd, lyklar, athugasemdir;
         QList<int> numerar{1};
@@ -2566,11 +2573,11 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
                   "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
     }
     // The road covered every outcome, above the headings and beside the comments too.
-    EXPECT_GT(hafnadar, 20);
-    EXPECT_GT(vistadar, 20);
-    EXPECT_GT(nefndar, 10);
-    EXPECT_GT(ofar, 50);
-    EXPECT_GT(reiknadar, 5);
+    EXPECT_GT(hafnadar, 300);
+    EXPECT_GT(vistadar, 600);
+    EXPECT_GT(nefndar, 400);
+    EXPECT_GT(ofar, 400);
+    EXPECT_GT(reiknadar, 150);
 }
 
 namespace {
