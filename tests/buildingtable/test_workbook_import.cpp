@@ -665,8 +665,9 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
             rymi << l.section(';', 3, 3);
         EXPECT_EQ(rymi, c.rymi);
         EXPECT_EQ(w->sprEiningar(0)->maxRows(), c.rymi.size() + 1);
-        if (!c.nefnt.isEmpty())
+        if (!c.nefnt.isEmpty()) {
             EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð. " + c.nefnt);
+        }
         if (QString(c.name).startsWith("B1")) {
             EXPECT_EQ(sent({614}).value(0).section(';', 6, 6), "B01");
         }
@@ -843,11 +844,11 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
         const char *name;
         int sida; // of fullBok()
         QList<QPair<int, QVariantList>> linur;
-        QString kassi; // the refusal's cause, when the workbook is refused
-        int kodi;      // else the request of the sheet
-        QStringList sent;
-        int dalkur; // of the grid shown
-        QStringList synt;
+        QString kassi = {}; // the refusal's cause, when the workbook is refused
+        int kodi = 0;       // else the request of the sheet
+        QStringList sent = {};
+        int dalkur = 0; // of the grid shown
+        QStringList synt = {};
     } cases[] = {
         {"a tab inside a comment", 5, {{7, {"Þak\tleki", 5.0}}}, "", 617, {"617" + u + "5;Þak leki;;5;"}, 1,
          {"Þak leki", ""}},
@@ -2184,9 +2185,9 @@ struct Slegid
 {
     enum class Hvad { Faersla, Samtala, Minnispunktur, Snidmat, Hafnad, Athugasemd, Textar };
     Hvad hvad = Hvad::Snidmat;
-    QString reitur;  // the cell a refusal names ("Hæðir!A9")
-    QString lykill;  // a record's key as its request carries it; a comment's text
-    QString numer;   // a comment's line number, when typed
+    QString reitur = {}; // the cell a refusal names ("Hæðir!A9")
+    QString lykill = {}; // a record's key as its request carries it; a comment's text
+    QString numer = {};  // a comment's line number, when typed
     // A row of texts alone: above the sheet's last row of data refused by this cell.
     QString hafnadOfar = {};
 };
@@ -2548,9 +2549,11 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         // The filled-in workbook's requests, each, with the records added after their kind's.
         QStringList nyjar = sent(std::initializer_list<int>{613, 614, 615, 617, 713});
-        for (const QString &l : an)
-            if (!l.startsWith(QLatin1String("611\t")))
+        for (const QString &l : an) {
+            if (!l.startsWith(QLatin1String("611\t"))) {
                 EXPECT_TRUE(nyjar.removeOne(l)) << l.toStdString();
+            }
+        }
         QStringList fengnir, fengnarAth;
         for (const QString &l : nyjar) {
             const QStringList f = l.split(';');
@@ -2797,7 +2800,7 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
 void almenntSnid(const QString &slod, bool talnasnid)
 {
     korvall::WorkbookWriter bok;
-    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"}) {
+    for (const QString &blad : bt::bladSkraningarbokar()) {
         const int s = bok.addSheet(blad);
         bok.setText(s, 1, 1, blad);
         const QHash<int, QString> h = snidmatsfyrirsagnir().value(blad);
@@ -3372,9 +3375,11 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
     // share it holds written back (vaent's).
     const auto lesinn = [&](const QString &slod, const QStringList &vaent) {
         const QStringList lesid = lesaInn(w, slod);
-        if (!server.requestLines(QList<int>{611}).isEmpty())
-            for (const QString &l : vaent.filter(QRegularExpression("^615\t")))
+        if (!server.requestLines(QList<int>{611}).isEmpty()) {
+            for (const QString &l : vaent.filter(QRegularExpression("^615\t"))) {
                 EXPECT_TRUE(lesid.contains(l)) << "a link deleted without " << l.toStdString();
+            }
+        }
         return lesid;
     };
     for (const QString &upphaf : {ut, demo}) {

@@ -303,8 +303,9 @@ TEST(Profile, EachSettingsFileIsReadAsItsBytesCanOnlyBeAndTakesThePathsTyped)
             QTemporaryDir dir;
             const QString p = writeFile(dir, "dovazu.ini", f.bytes);
             EXPECT_EQ(profileString(p, "Almennt", "Nafn"), f.values.at(0));
-            if (f.values.size() > 1)
+            if (f.values.size() > 1) {
                 EXPECT_EQ(profileString(p, "Almennt", "Stadur"), f.values.at(1));
+            }
             QString why;
             const bool saved = writeProfileString(p, "Almennt", "ExcelTemp", slod, &why);
             if (slod == lodz && !f.utf8) {
@@ -316,8 +317,9 @@ TEST(Profile, EachSettingsFileIsReadAsItsBytesCanOnlyBeAndTakesThePathsTyped)
             EXPECT_TRUE(saved) << qPrintable(why);
             EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), slod);
             EXPECT_EQ(profileString(p, "Almennt", "Nafn"), f.values.at(0));
-            if (f.values.size() > 1)
+            if (f.values.size() > 1) {
                 EXPECT_EQ(profileString(p, "Almennt", "Stadur"), f.values.at(1));
+            }
             // The lines written before, byte for byte, and the new one after them.
             EXPECT_TRUE(readFile(p).startsWith(f.bytes)) << readFile(p).toHex().constData();
         }
@@ -506,11 +508,13 @@ TEST(Profile, ARefusedWriteSaysWhy)
         const QString p = dir.filePath(QString::fromLatin1(c.file));
         EXPECT_EQ(writeProfileString(p, "Almennt", "ExcelTemp", c.value, &reason), c.reason.isEmpty());
         // A file not written says the system's own words after the reason.
-        if (c.reason.endsWith(QLatin1String(": ")))
+        if (c.reason.endsWith(QLatin1String(": "))) {
             EXPECT_TRUE(reason.startsWith(c.reason) && reason.size() > c.reason.size()) << reason.toStdString();
-        else
+        } else {
             EXPECT_EQ(reason, c.reason);
-        if (!c.reason.isEmpty())
+        }
+        if (!c.reason.isEmpty()) {
             EXPECT_EQ(readFile(dir.filePath("t.ini")), c.in);
+        }
     }
 }

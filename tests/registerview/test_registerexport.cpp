@@ -263,7 +263,7 @@ TEST_F(RegisterViewExport, AChosenTemplateTheSettingsFileCannotKeepIsToldAndStil
     const QString kassi = QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([Almennt] ExcelTemp): skráin getur "
                                          "ekki geymt stafinn „Ł“ (Windows-1252). Hún er notuð í þetta sinn.")
                               .arg(valid, dovazu());
-    for (const QString ut : {files.filePath(QStringLiteral("ut1.xlsm")), files.filePath(QStringLiteral("ut2.xlsm"))}) {
+    for (const QString &ut : {files.filePath(QStringLiteral("ut1.xlsm")), files.filePath(QStringLiteral("ut2.xlsm"))}) {
         SCOPED_TRACE(ut.toStdString());
         dialogs.asked.clear();
         dialogs.answers = {valid, ut};
