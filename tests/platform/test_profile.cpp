@@ -367,7 +367,10 @@ TEST(Profile, AWriteKeepsTheFilesEncodingLineEndsAndOtherLines)
     const QString after = QString::fromUtf8("; Stillingar Þóru\r\n[Socket Tvinnir]\r\nServer = hvelvang \r\n"
                                             "LFkorvall=4002\r\n\r\n[KORVALL]\r\nAFHENT_TIMABIL=3\r\n");
     const auto lf = [](QString s) { return s.replace(QLatin1String("\r\n"), QLatin1String("\n")); };
-    const auto ansi = [](const QString &s) { return QStringEncoder("windows-1252").encode(s); };
+    const auto ansi = [](const QString &s) {
+        QStringEncoder toAnsi("windows-1252");
+        return QByteArray(toAnsi.encode(s));
+    };
     const struct
     {
         const char *name;
