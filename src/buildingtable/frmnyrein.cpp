@@ -186,6 +186,12 @@ frmNyRein::frmNyRein(QWidget *parent)
     // changed asks its question before anything of the close goes out.
     korvall::setClosingStep(this, [this] {
         spyrjaUmLysingu();
+        // The quit takes the status line with the main window: a row change still held
+        // is asked about where the user reads it; kept, the table stays open.
+        if (korvall::quitting()) {
+            if (const QString ovistadar = ovistadarBreytingar(); !ovistadar.isEmpty())
+                return SynaSkilabod(ovistadar + QStringLiteral(". Hætta samt?"), 4) == 6;
+        }
         return true;
     });
     connect(s.skraningILF, &QPushButton::clicked, this, &frmNyRein::skraningILF_Click);
@@ -898,8 +904,9 @@ void frmNyRein::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
-    // A row change still held goes with the window, named as not saved.
-    if (const QString ovistadar = ovistadarBreytingar(); !ovistadar.isEmpty())
+    // A row change still held goes with the window, named as not saved (at the quit the
+    // closing step asked about it already).
+    if (const QString ovistadar = ovistadarBreytingar(); !ovistadar.isEmpty() && !korvall::quitting())
         SkrifaStodulinu(ovistadar);
     // Closed while its register view holds the server on the register, the table leaves
     // the hub as it is: reloaded now it would come back in the register's mode over the

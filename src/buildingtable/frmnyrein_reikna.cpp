@@ -137,10 +137,15 @@ void frmNyRein::Reikna()
         return;
     }
     // Parts not stored are counted in the last word; the units are fetched all the same,
-    // and what the grid held before is the server's now: no row of it is pending.
+    // and what the grid held before is the server's now: no row of it is pending. A
+    // space row refused where it stands goes with the read, named as not saved.
+    const QList<int> ovistadarEiningar = m_merki.radir(c->sprEiningar[0]);
     m_merki.hreinsa(c->sprEiningar[0]);
     const int16_t einingar = SaekjaEiningar(this, landnr(), mhlnr());
-    SkrifaStodulinu(bt::medOvistudum(bt::lokatexti(einingar, m_oskradarEignir), ovistadar));
+    QString ord = bt::medOvistudum(bt::lokatexti(einingar, m_oskradarEignir), ovistadar);
+    if (!ovistadarEiningar.isEmpty())
+        ord += QStringLiteral("; ") + bt::ovistadarIToflu(QStringLiteral("Rými - stærðir"), ovistadarEiningar);
+    SkrifaStodulinu(ord);
 }
 
 int16_t frmNyRein::Einingar()
