@@ -448,3 +448,24 @@ TEST_F(TwoParcels, ASubdivisionAfterAnotherParcelsConfirmationOpensACaseOfItsOwn
 }
 
 } // namespace korvall::test
+
+namespace korvall::test {
+
+// The README's subdivision whose split the register refuses (844): its box tells it, and
+// the run that goes on after the window (the origin confirmed with its remaining area)
+// ends naming it, never with a word of success.
+TEST_F(TwoParcels, ARefusedSplitEndsTheSubdivisionsRunNamingIt)
+{
+    server.script().refuseNth([](int code) { return code == 844; }, 1, 0, 5);
+    ASSERT_NO_FATAL_FAILURE(run(Subdivide));
+    EXPECT_EQ(boxes->texts().filter(QStringLiteral("Uppskipting tókst ekki")).size(), 1)
+        << boxes->texts().join(QLatin1String(" | ")).toStdString();
+    // The origin is confirmed all the same, as its road lets it.
+    EXPECT_EQ(server.requestLines({638}).filter(QStringLiteral("300100;9100;02;")).size(), 1);
+    const QString said = korvall::statusLineText();
+    EXPECT_FALSE(korvall::useraction::isSuccessText(said)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Ekki skráð að fullu: L300100 (Uppskipting tókst ekki")))
+        << said.toStdString();
+}
+
+} // namespace korvall::test
