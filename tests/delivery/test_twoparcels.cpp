@@ -423,6 +423,9 @@ TEST_F(TwoParcels, ASubdivisionAfterAnotherParcelsConfirmationOpensACaseOfItsOwn
 {
     ASSERT_NO_FATAL_FAILURE(run(Confirm));
     ASSERT_NE(frmVMhl::loaded(), nullptr);
+    // The parcel's work confirmed, its case ended with it; the hub shows the register.
+    EXPECT_EQ(frmVMhl::loaded()->malsnr(), 0);
+    EXPECT_EQ(korvall::malsnrLandeignar(QStringLiteral("320100")), 0);
     backToMain();
     server.clearLog();
     boxes->clear();
