@@ -272,13 +272,7 @@ protected:
         QTest::mouseClick(frmVMhl::loaded()->butSenda(0), Qt::LeftButton);
         frmSenda *w = frmSenda::loaded();
         ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w->butLNot(), Qt::LeftButton);
-        int recipient = -1;
-        for (int i = 0; i < w->lstNot()->count(); ++i)
-            if (road.quotes(w->lstNot()->item(i)->text()))
-                recipient = i;
-        ASSERT_GE(recipient, 0);
-        doubleClickRow(w->lstNot(), recipient);
+        ASSERT_NO_FATAL_FAILURE(chooseRecipient(*w, road));
         QTest::mouseClick(w->butStadfesta(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         backToMain();
