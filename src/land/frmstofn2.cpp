@@ -163,7 +163,8 @@ void frmStofn2::setUpForNewParcel()
 
 void frmStofn2::synaSemNyjaSamrunalandeign()
 {
-    // The merger's hand-over asks nothing: its form is the one the merger itself closed.
+    // The merger closed the form it started from: the one it hands over is new, with
+    // nothing typed to ask about.
     beginOpening(QStringLiteral("0"));
     synaGlugga();
     setjaLandnr(QStringLiteral("0"), QStringLiteral("0"));
