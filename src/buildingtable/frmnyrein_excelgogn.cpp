@@ -519,9 +519,11 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
 
-    // A row change the table holds unstored goes as the workbook's rows come in: named
-    // after the import's own last word, whichever it is.
-    const auto nefna = qScopeGuard([ovistadar = ovistadarBreytingar()] {
+    // A row change the table holds unstored goes as the workbook's rows come in over it:
+    // named after the import's own last word, whichever it is. The grids the workbook
+    // does not read (the space descriptions, the ownership parts) keep theirs on screen.
+    const auto nefna = qScopeGuard([ovistadar = ovistadarBreytingar({sprEiningar(0), sprHaed(), sprSumir(), sprAth(),
+                                                                     sprMannv()})] {
         if (ovistadar.isEmpty())
             return;
         const QString nu = korvall::statusLineText().trimmed();
