@@ -58,6 +58,8 @@ from com.sun.star.table import TableSortField
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from testwrites import run_writer  # noqa: E402
 OUT = os.path.join(HERE, "tiltekt")
 
 
@@ -319,12 +321,8 @@ CHANGES = [
 
 
 def bases(build, work):
-    export = os.path.join(work, "utflutt.xlsx")
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_ROUNDTRIP_EXPORT=export)
-    subprocess.run([os.path.join(build, "tests", "buildingtable", "tests_buildingtable"),
-                    "--gtest_also_run_disabled_tests",
-                    "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheExport"],
-                   check=True, env=env, stdout=subprocess.DEVNULL)
+    export = run_writer(build, "buildingtable", "RegistrationWorkbookRoundTrip.DISABLED_WritesTheExport",
+                        "KORVALL_ROUNDTRIP_EXPORT", os.path.join(work, "utflutt.xlsx"))
     demo = os.path.join(work, "demo.xlsx")
     subprocess.run([os.path.join(build, "korvall-demoworkbook"), demo], check=True)
     return {"utflutt": export, "demo": demo}
