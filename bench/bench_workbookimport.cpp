@@ -1,10 +1,10 @@
 // "E&xcel gögn" without the window: a registration workbook of 5,000 spaces (18
 // columns: keys, texts and sizes), 1,000 shared-ownership rows, 40 floors and 200
-// comments read as the import reads it (every sheet below its headings, each row by
-// its columns' kinds, by its grid's cells and by its grid's row save check, the rows
-// taken by the sheets' rules, the texts no row stores gathered), beside the
-// raw read of the same workbook (the package opened, every sheet read, every row's
-// cells as text):
+// comments read as the import reads it (every sheet where its headings stand, above
+// and below them, each row by its columns' kinds, by its grid's cells and by its grid's
+// row save check, the rows taken by the sheets' rules, the values no row stores
+// gathered), beside the raw read of the same workbook (the package opened, every sheet
+// read, every row's cells as text):
 //   build/bench/bench_workbookimport
 // Goal: at most 1.5. main() prints the median ratio of runs taken in turns, and each
 // side's time.
@@ -151,17 +151,12 @@ void importRead(const QString &path, const Grids &grids)
         std::abort();
     const auto lina = [&bok](const QString &sida) {
         const int breidd = bok.breidd(sida);
-        const int fyrirsagnir = bok.fyrirsagnir(sida);
-        if (fyrirsagnir == 0)
+        if (bok.fyrirsagnir(sida) == 0)
             std::abort();
-        return bt::Linulestur{[&bok, sida, breidd](int r) {
-                                  if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
-                                      std::abort();
-                                  return bok.slegin(sida, r, breidd);
-                              },
-                              [&bok, sida](int r) { return bok.gogn(sida, r); },
-                              [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }, fyrirsagnir,
-                              bok.sidastaLina(sida)};
+        return bok.linulestur(sida, [&bok, sida, breidd](int r) {
+            if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
+                std::abort();
+        });
     };
     const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<korvall::CellFormat> &snid,
                                  const QList<QStringList> &linur, const QList<int> &radir, int dalkur, int vistadar) {

@@ -58,6 +58,19 @@ row in DOC's fifth table:
 
 routine: the routine the step stands in; window: whose step it is, in words of its own.
 
+A window filled again while it is open (an opener puts another record into it, or the
+same one anew) starts on the database of this filling's opener: it calls
+korvall::windowFilledAgain in the routine that fills it. Its row in DOC's sixth table:
+
+  | window | file | entries | openers |
+
+file: the file of the call; entries: the names through which an opener fills it (a
+door, `doors().Name`, or a routine, `Name`), each in backticks; openers: every routine
+that names an entry, each as `Routine` (file), outside the entries' own definitions
+and the doors' registration (a file under a doors/ folder). Both ways: every file with
+a call has a row, every row's file a call, and the openers listed are the openers the
+code has.
+
 The link's database has one writer: gGagnagrunnur, the program's mirror of it, is a
 read-only view to everyone but its owner, so the compiler refuses any other write of it
 (tests/ownedstate, CTest OwnedRunState.*); this check does not look for writes.
@@ -82,6 +95,8 @@ DECLARE = re.compile(r'\bsetWindowDatabase\s*\(\s*[^,()]+(?:\([^()]*\))?\s*,\s*(
 LIST_TAG = re.compile(r'\bsetWindowTag\s*\(\s*\w+\s*,\s*QStringLiteral\("g[^"]*"\)')
 CLASS = re.compile(r'\b(?:class|struct)\s+(\w+)[^;{]*\{')
 WINDOW_STEP = re.compile(r'\b(?:korvall::)?(?:WindowStep|EventSender)\s+\w+\s*[({]')
+REFILL = re.compile(r'\bwindowFilledAgain\s*\(')
+OPENER = re.compile(r'`([^`]+)`\s*\(([^)]+)\)')
 # The application's input place makes the sender of every event; it is no step.
 SENDER_OWNERS = OWNERS + ('link/windows/application.cpp',)
 STEP = re.compile(r'\bDatabaseStep\b\s*(?:\w+\s*)?(?:\(|\{)\s*"([^"]+)"\s*,\s*([\w:]+)'
@@ -155,8 +170,13 @@ def analyse(src):
     declared = {}  # class -> (file, set of databases: 'register', 'working', 'other')
     steps = {}     # name -> (file, database)
     window_steps = set()  # (routine, file)
+    refills = {}          # file -> the routines that fill a window again
     for rel, text in sources(src, ('.cpp',)):
         spans = routines(text)
+        if rel not in OWNERS:
+            for name, s, e in spans:
+                if REFILL.search(text, s, e):
+                    refills.setdefault(rel, set()).add(name)
         if rel not in SENDER_OWNERS:
             for m in WINDOW_STEP.finditer(text):
                 # The routine it stands in; in a class's own body, the class.
@@ -211,7 +231,33 @@ def analyse(src):
                     'closed': bool(CLOSES.search(before)) or callers_close,
                 }
                 switches.append((name, rel, to, facts))
-    return switches, windows, declared, steps, window_steps
+    return switches, windows, declared, steps, window_steps, refills
+
+
+def openers_of(src, entries):
+    """(routine, file) of every routine that names one of the entries: a door as
+    `doors().Name` (not its registration, `= ...`), a routine by a call `Name(`; the
+    entries' own definitions and the files under a doors/ folder are none."""
+    patterns = []
+    for e in entries:
+        if e.startswith('doors().'):
+            # A door is named as a member of the subsystem's doors, however the set is
+            # spelt (doors().Name, mat.Name).
+            patterns.append(re.compile(r'\.' + re.escape(e[len('doors().'):]) + r'\b(?!\s*=[^=])'))
+        else:
+            patterns.append(re.compile(r'(?<![\w])' + re.escape(e) + r'\s*\('))
+    own = {e.split('.')[-1] for e in entries}
+    found = set()
+    for rel, text in sources(src, ('.cpp',)):
+        if rel.startswith('doors/') or '/doors/' in rel:
+            continue
+        for name, s, e in routines(text):
+            if name.split('::')[-1] in own:
+                continue
+            body = text[s:e]
+            if any(p.search(body) for p in patterns):
+                found.add((name, rel))
+    return found
 
 
 def read_doc(doc):
@@ -232,9 +278,9 @@ def read_doc(doc):
             rows.append(cells)
         else:
             rows = None
-    while len(tables) < 5:
+    while len(tables) < 6:
         tables.append([])
-    return tables[0], tables[1], tables[2], tables[3], tables[4]
+    return tables[0], tables[1], tables[2], tables[3], tables[4], tables[5]
 
 
 def unquote(cell):
@@ -253,8 +299,8 @@ def rows_of(table, cells_needed, what, key, value, problems):
 
 
 def check(src, doc):
-    switches, windows, declared, steps, window_steps = analyse(src)
-    doc_switches, doc_windows, doc_declared, doc_steps, doc_window_steps = read_doc(doc)
+    switches, windows, declared, steps, window_steps, refills = analyse(src)
+    doc_switches, doc_windows, doc_declared, doc_steps, doc_window_steps, doc_refills = read_doc(doc)
     problems = []
     rows = {}
     for cells in doc_switches:
@@ -334,6 +380,30 @@ def check(src, doc):
     for name, rel in doc_ws:
         if (name, rel) not in window_steps:
             problems.append("%s (%s): the row names no window's step in the code" % (name, rel))
+    listed = set()
+    for cells in doc_refills:
+        if len(cells) < 4:
+            problems.append('a row of the windows filled again has no four cells: | %s |' % ' | '.join(cells))
+            continue
+        window, rel = unquote(cells[0]), unquote(cells[1])
+        listed.add(rel)
+        if rel not in refills:
+            problems.append('%s (%s): the row names no window filled again in the code' % (window, rel))
+            continue
+        entries = re.findall(r'`([^`]+)`', cells[2])
+        if not entries:
+            problems.append('%s (%s): the row names no entry its openers fill it by' % (window, rel))
+            continue
+        doc_openers = set((n, f.strip()) for n, f in OPENER.findall(cells[3]))
+        code_openers = openers_of(src, entries)
+        for name, f in sorted(code_openers - doc_openers):
+            problems.append('%s: `%s` (%s) fills it again and is not listed as its opener' % (window, name, f))
+        for name, f in sorted(doc_openers - code_openers):
+            problems.append('%s: `%s` (%s) is listed as its opener and fills it by none of its entries'
+                            % (window, name, f))
+    for rel, names in sorted(refills.items()):
+        if rel not in listed:
+            problems.append('%s (%s): a window filled again while open has no row' % (', '.join(sorted(names)), rel))
     return problems, switches, windows
 
 
@@ -343,7 +413,7 @@ def main(argv):
         return 2
     src, doc = argv[1], argv[2]
     if '--list' in argv:
-        switches, windows, declared, steps, window_steps = analyse(src)
+        switches, windows, declared, steps, window_steps, refills = analyse(src)
         for name, rel, to, facts in switches:
             print('| `%s` | %s | %s | %s |' % (name, rel, to, ', '.join(k for k, v in facts.items() if v)))
         print()
@@ -358,6 +428,9 @@ def main(argv):
         print()
         for name, rel in sorted(window_steps):
             print('| `%s` | %s | | |' % (name, rel))
+        print()
+        for rel, names in sorted(refills.items()):
+            print('| %s | %s | | |' % (', '.join('`%s`' % n for n in sorted(names)), rel))
         return 0
     problems, _, _ = check(src, doc)
     for p in problems:

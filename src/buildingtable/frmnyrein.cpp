@@ -186,6 +186,12 @@ frmNyRein::frmNyRein(QWidget *parent)
     // changed asks its question before anything of the close goes out.
     korvall::setClosingStep(this, [this] {
         spyrjaUmLysingu();
+        // The quit takes the status line with the main window: a row change still held
+        // is asked about where the user reads it; kept, the table stays open.
+        if (korvall::quitting()) {
+            if (const QString ovistadar = ovistadarBreytingar(); !ovistadar.isEmpty())
+                return SynaSkilabod(ovistadar + QStringLiteral(". Hætta samt?"), 4) == 6;
+        }
         return true;
     });
     connect(s.skraningILF, &QPushButton::clicked, this, &frmNyRein::skraningILF_Click);
@@ -644,9 +650,13 @@ void frmNyRein::opna(const Haus &haus, bool skodun)
     // What is typed for the part shown is that part's: the description left changed is
     // asked about (and stored under that part's key) before the window is another
     // part's, and a row change still held is named as not saved before it goes.
-    if (haus.landnr != landnr() || haus.mhlnr != mhlnr())
+    const bool sami = haus.landnr == landnr() && haus.mhlnr == mhlnr();
+    if (!sami)
         spyrjaUmLysingu();
-    const QString ovistadar = ovistadarBreytingar();
+    // Another part's rows all go; the same part filled again keeps on the screen what
+    // this filling does not read again, and names only the space rows it reads.
+    const QString ovistadar = sami ? QString() : ovistadarBreytingar();
+    const QList<int> ovistadarEiningar = sami ? m_merki.radir(s.sprEiningar[0]) : QList<int>();
     // The summary and the tax-class flag belong to the part they were made for.
     m_fersk.startFor(haus.landnr + QLatin1Char(';') + haus.mhlnr, [this, &s] {
         bt::taemaToflu(s.sprEiningar[1]);
@@ -654,7 +664,10 @@ void frmNyRein::opna(const Haus &haus, bool skodun)
         m_skattflokkurLaestur = true;
     });
     // Rows of the table shown before are not these rows.
-    m_merki.hreinsaAllt();
+    if (sami)
+        m_merki.hreinsa(s.sprEiningar[0]);
+    else
+        m_merki.hreinsaAllt();
     s.labLandnr->setText(haus.birtLandnr);
     s.labLandnr->setProperty("tag", haus.landnr);
     s.labMhlnr->setText(haus.mhlnr);
@@ -681,9 +694,13 @@ void frmNyRein::opna(const Haus &haus, bool skodun)
     QCoreApplication::processEvents();
     if (!ovistadar.isEmpty())
         SkrifaStodulinu(ovistadar);
+    else if (!ovistadarEiningar.isEmpty())
+        SkrifaStodulinu(bt::ovistadarIToflu(s.labLandnr->text() + QLatin1Char('-') + mhlnr()
+                                                + QStringLiteral(" Rými - stærðir"),
+                                            ovistadarEiningar));
 }
 
-QString frmNyRein::ovistadarBreytingar() const
+QString frmNyRein::ovistadarBreytingar(const QList<const SpreadGrid *> &adeins) const
 {
     const Stjornur &s = *c;
     const struct
@@ -698,6 +715,8 @@ QString frmNyRein::ovistadarBreytingar() const
     };
     QStringList texti;
     for (const auto &t : toflur) {
+        if (!adeins.isEmpty() && !adeins.contains(t.grid))
+            continue;
         const QList<int> radir = m_merki.radir(t.grid);
         if (!radir.isEmpty())
             texti << bt::ovistadarIToflu(s.labLandnr->text() + QLatin1Char('-') + mhlnr() + QLatin1Char(' ')
@@ -898,9 +917,10 @@ void frmNyRein::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
-    // A row change still held goes with the window, named as not saved.
-    if (const QString ovistadar = ovistadarBreytingar(); !ovistadar.isEmpty())
-        SkrifaStodulinu(ovistadar);
+    // A row change still held goes with the window, named as not saved (at the quit the
+    // closing step asked about it already).
+    if (const QString ovistadar = ovistadarBreytingar(); !ovistadar.isEmpty() && !korvall::quitting())
+        korvall::writeStatusUntilUserActs(ovistadar);
     // Closed while its register view holds the server on the register, the table leaves
     // the hub as it is: reloaded now it would come back in the register's mode over the
     // parcel's working data; the view reloads it in the working database as it closes.

@@ -213,7 +213,8 @@ private:
     void setjaFyrirsogn(const QString &flipatexti);
     // The row changes of the part shown that are not stored, each named with its part
     // and grid ("L200102-02 Hæðir: breyting í línu 3 var ekki vistuð"); empty when none.
-    QString ovistadarBreytingar() const;
+    // Of the grids named only, when some are (the grids a road reads over).
+    QString ovistadarBreytingar(const QList<const korvall::SpreadGrid *> &adeins = {}) const;
     // -- Each grid row's own change (breytingamerki.h). A cell changed in grid g.
     void merkjaBreytingu(korvall::SpreadGrid *g, int col, int row);
     // A departure from row of grid g for as long as it lives: the shared marker stands

@@ -25,6 +25,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "useraction.h"
 #include "wholeaction.h"
 
 #include <QDesktopServices>
@@ -105,18 +106,10 @@ qint32 landnumerGluggans(const QString &tag)
     return HreinsaNumer(t).toInt();
 }
 
-// The cover's cells the import reads, in the order it reads them (row, column).
-struct Forsidureitur
-{
-    int r, dalkur;
-};
-constexpr Forsidureitur kLandnrReitur{8, 5}, kMhlReitur{9, 5}, kUtgafuReitur{21, 1}, kReikningsReitur{12, 2},
-    kDagsReitur{13, 5};
-
-QString forsida(const bt::Skraningarbok &bok, Forsidureitur reitur)
-{
-    return bok.forsida(reitur.r, reitur.dalkur);
-}
+// The cover's values the import reads, in the order it reads them.
+constexpr bt::Forsidugildi kForsidugildi[] = {bt::Forsidugildi::Landnumer, bt::Forsidugildi::Matshluti,
+                                               bt::Forsidugildi::Utgafa, bt::Forsidugildi::Reikningur,
+                                               bt::Forsidugildi::Dagsetning};
 
 // What the import would read that it cannot take, found before anything is read in:
 // the first cell read whose formula holds no result it can trust (in any row read, a
@@ -140,11 +133,13 @@ struct Ogildir
         if (hafnadur.isEmpty())
             hafnadur = bok.ulesin(sida, ulesid, lokunTekur);
     }
-    // A cover cell, by its kind.
-    void hafnadir(const bt::Skraningarbok &bok, const QString &sida, int r, int dalkur)
+    // A cover's value, where its label or its text puts it: its formula, then its kind.
+    void forsida(const bt::Skraningarbok &bok, bt::Forsidugildi g)
     {
+        const bt::Skraningarbok::Reitur r = bok.forsidureitur(g);
+        oreiknadir(bok, bt::kForsida, r.r, r.dalkur, r.dalkur);
         if (hafnadur.isEmpty())
-            hafnadur = bok.hafnadur(sida, r, dalkur, dalkur);
+            hafnadur = bok.hafnadurForsidu(g);
     }
     // The rows a sheet puts into grid g (linur, from the sheet rows radir): each cell by
     // its kind, then each row as the grid takes it, by the grid's own checks: each cell
@@ -208,21 +203,14 @@ QList<korvall::CellFormat> snidDalka(const SpreadGrid *grid, int dalkar)
     return snid;
 }
 
-// A sheet's rows as the reading takes them: as typed, judged by what they are, and as
-// the grid takes them, each read across the columns its layout reads. ogildir, when
+// A sheet's rows as the reading takes them (Skraningarbok::linulestur). ogildir, when
 // given, hears of the cells read whose formulas hold no result it can trust.
 bt::Linulestur linurSidu(const bt::Skraningarbok &bok, const QString &sida, Ogildir *ogildir)
 {
+    if (!ogildir)
+        return bok.linulestur(sida);
     const int breidd = bok.breidd(sida);
-    return {[&bok, sida, breidd, ogildir](int r) {
-                if (ogildir)
-                    ogildir->oreiknadir(bok, sida, r, 1, breidd);
-                return bok.slegin(sida, r, breidd);
-            },
-            [&bok, sida](int r) { return bok.gogn(sida, r); },
-            [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); },
-            bok.fyrirsagnir(sida),
-            bok.sidastaLina(sida)};
+    return bok.linulestur(sida, [&bok, sida, breidd, ogildir](int r) { ogildir->oreiknadir(bok, sida, r, 1, breidd); });
 }
 
 // The rows of a sheet from its first row to its end, by its layout.
@@ -262,7 +250,7 @@ QString anFyrirsagna(const QString &slod, const QString &sida)
 // Empty when it may be read; nefndir then gets the texts no row stores, to be named.
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod, QStringList *nefndir)
 {
-    const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
+    const QString einingar = einingasida(int16_t(bt::utgafaSkjals(bok.forsida(bt::Forsidugildi::Utgafa))));
     const struct
     {
         const QString &sida;
@@ -284,10 +272,8 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     }
     Ogildir ogildir;
     QStringList ekkiLesnir;
-    for (const Forsidureitur &f : {kLandnrReitur, kMhlReitur, kUtgafuReitur, kReikningsReitur, kDagsReitur}) {
-        ogildir.oreiknadir(bok, bt::kForsida, f.r, f.dalkur, f.dalkur);
-        ogildir.hafnadir(bok, bt::kForsida, f.r, f.dalkur);
-    }
+    for (const bt::Forsidugildi g : kForsidugildi)
+        ogildir.forsida(bok, g);
     QList<int> radir;
     bt::Ulesid ulesid;
     const QList<QStringList> einingalinur = radirEininga(bok, einingar, &radir, &ogildir, &ulesid);
@@ -317,15 +303,20 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
 }
 
 // The row saves run as the cursor leaving column dalkur of each row read for the row
-// below, with the change marker set as a typed change would.
+// below, with the change marker set as a typed change would. False when the server
+// refused one: nothing more of the import goes, and the status line ends on the
+// refusal's cause, not on a word of progress after it.
 template <typename Brottfor>
-void vistaLinur(frmNyRein *w, int fjoldi, int dalkur, Brottfor brottfor)
+bool vistaLinur(frmNyRein *w, int fjoldi, int dalkur, Brottfor brottfor)
 {
     for (int r = 1; r <= fjoldi; ++r) {
         w->setFaerslaBreytt(dalkur);
         bool haett = false;
         brottfor(dalkur, r, dalkur, r + 1, &haett);
+        if (korvall::useraction::failed())
+            return false;
     }
+    return true;
 }
 
 // One sheet into one grid (LesaExcelSidu): the columns of the grid the sheet's layout
@@ -398,13 +389,13 @@ bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
     }
     const int lesnar = LesaExcelSidu(grid, bok, sida);
     SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
-    vistaLinur(w, lesnar, 1, vista);
-    return true;
+    return vistaLinur(w, lesnar, 1, vista);
 }
 
 // The units sheet into the units grid, its rows stored (faExcelSamantekt). The floors
-// grid is emptied too: the floors sheet read later fills it.
-void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
+// grid is emptied too: the floors sheet read later fills it. False when the server
+// refused a row: the import goes no further.
+bool faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
 {
     SpreadGrid *grid = w->sprEiningar(0);
     korvall::writeStatusProgress(QStringLiteral("Sæki gögn"));
@@ -426,11 +417,13 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     grid->setMaxRows(u);
 
     SkrifaStodulinu(QStringLiteral("Geymi einingar"));
-    vistaLinur(w, u - 1, 2, [w](int col, int row, int newCol, int newRow, bool *cancel) {
+    const bool vistad = vistaLinur(w, u - 1, 2, [w](int col, int row, int newCol, int newRow, bool *cancel) {
         w->sprEiningar_LeaveCell(0, col, row, newCol, newRow, cancel);
     });
     w->setFaerslaBreytt(0);
-    SkrifaStodulinu(QStringLiteral("Lestri lokið"));
+    if (vistad)
+        SkrifaStodulinu(QStringLiteral("Lestri lokið"));
+    return vistad;
 }
 
 } // namespace
@@ -500,7 +493,7 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
 
-    const QString landnrReitur = forsida(bok, kLandnrReitur).trimmed();
+    const QString landnrReitur = bok.forsida(bt::Forsidugildi::Landnumer).trimmed();
     korvall::ConversionFault villa;
     const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur, &villa);
     if (!landnumer) {
@@ -512,23 +505,25 @@ void frmNyRein::Command1_Click(int index)
                         + c->labLandnr->text());
         return;
     }
-    if (forsida(bok, kMhlReitur).trimmed().left(2) != mhlnr()) {
+    if (bok.forsida(bt::Forsidugildi::Matshluti).trimmed().left(2) != mhlnr()) {
         SkrifaStodulinu(QStringLiteral("Ekki sami matshluti"));
         return;
     }
-    const QString utgafutexti = forsida(bok, kUtgafuReitur);
+    const QString utgafutexti = bok.forsida(bt::Forsidugildi::Utgafa);
     const int16_t iVer = int16_t(bt::utgafaSkjals(utgafutexti));
     SkrifaStodulinu(iVer != 0 ? utgafutexti.trimmed() : QStringLiteral("Ekki útgáfa 3.x eða 4.x af excel-skjali"));
     // The workbook computes itself in the spreadsheet program; the user saves it
     // there and presses again.
-    if (!bt::reikningiLokid(forsida(bok, kReikningsReitur))) {
+    if (!bt::reikningiLokid(bok.forsida(bt::Forsidugildi::Reikningur))) {
         SkrifaStodulinu(QStringLiteral("Reikna skjal, reyndu aftur þegar reikning er lokið"));
         return;
     }
 
-    // A row change the table holds unstored goes as the workbook's rows come in: named
-    // after the import's own last word, whichever it is.
-    const auto nefna = qScopeGuard([ovistadar = ovistadarBreytingar()] {
+    // A row change the table holds unstored goes as the workbook's rows come in over it:
+    // named after the import's own last word, whichever it is. The grids the workbook
+    // does not read (the space descriptions, the ownership parts) keep theirs on screen.
+    const auto nefna = qScopeGuard([ovistadar = ovistadarBreytingar({sprEiningar(0), sprHaed(), sprSumir(), sprAth(),
+                                                                     sprMannv()})] {
         if (ovistadar.isEmpty())
             return;
         const QString nu = korvall::statusLineText().trimmed();
@@ -537,7 +532,7 @@ void frmNyRein::Command1_Click(int index)
     // Each grid the workbook fills holds its rows from then on: no row of it is pending.
     m_merki.hreinsa(sprEiningar(0));
     HreinsaToflu(sprEiningar(0));
-    const QString dagsTexti = forsida(bok, kDagsReitur).trimmed();
+    const QString dagsTexti = bok.forsida(bt::Forsidugildi::Dagsetning).trimmed();
     const std::optional<QDate> dags = bt::dagsetningForsidu(dagsTexti);
     if (!dags) {
         SynaSkilabod(QStringLiteral("Skráningardagsetning töflu, ") + dagsTexti
@@ -551,7 +546,8 @@ void frmNyRein::Command1_Click(int index)
 
     korvall::writeStatusProgress(QStringLiteral("Sæki einingar"));
     m_merki.hreinsa(sprHaed());
-    faExcelSamantekt(this, iVer, bok);
+    if (!faExcelSamantekt(this, iVer, bok))
+        return;
 
     // The links shown are replaced by the sheet's; without the sheet they all stay.
     korvall::writeStatusProgress(QStringLiteral("Sæki sameign sumra"));
@@ -564,18 +560,24 @@ void frmNyRein::Command1_Click(int index)
     const auto lesaOgVista = [this, &bok](SpreadGrid *grid, const QString &sida, const QString &geymi, auto brottfor) {
         const int lesnar = LesaExcelSidu(grid, bok, sida);
         SkrifaStodulinu(geymi);
-        vistaLinur(this, lesnar, 1, brottfor);
+        return vistaLinur(this, lesnar, 1, brottfor);
     };
     korvall::writeStatusProgress(QStringLiteral("Sæki hæðir"));
-    lesaOgVista(sprHaed(), bt::kHaedir, QStringLiteral("Geymi hæðir"),
-                [this](int col, int row, int newCol, int newRow, bool *cancel) {
-                    sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
-                });
+    if (!lesaOgVista(sprHaed(), bt::kHaedir, QStringLiteral("Geymi hæðir"),
+                     [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                         sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
+                     })) {
+        m_faerslaBreytt = 0;
+        return;
+    }
     korvall::writeStatusProgress(QStringLiteral("Sæki athugasemdir"));
-    lesaOgVista(sprAth(), bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
-                [this](int col, int row, int newCol, int newRow, bool *cancel) {
-                    sprAth_LeaveCell(col, row, newCol, newRow, cancel);
-                });
+    if (!lesaOgVista(sprAth(), bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
+                     [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                         sprAth_LeaveCell(col, row, newCol, newRow, cancel);
+                     })) {
+        m_faerslaBreytt = 0;
+        return;
+    }
 
     // The structures' sheet fills the text and the envelope (columns 1 to 7); its one
     // row is stored, carrying the table's date. Without one, no sizes go over those the
@@ -584,12 +586,14 @@ void frmNyRein::Command1_Click(int index)
     bt::Ulesid mannvirki;
     LesaExcelSidu(sprMannv(), bok, bt::kMatshluti, &mannvirki);
     SkrifaStodulinu(QStringLiteral("Geymi mannvirki"));
-    if (mannvirki.ein > 0)
-        vistaLinur(this, 1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-            sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
-        });
-    else
+    if (mannvirki.ein == 0) {
         SkrifaStodulinu(bok.mannvirkiEkkiGeymd(mannvirki));
+    } else if (!vistaLinur(this, 1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                   sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
+               })) {
+        m_faerslaBreytt = 0;
+        return;
+    }
     // A text typed where no row stores it is named with its cell, after the last word.
     if (!ekkiLesnir.isEmpty()) {
         const QString sidast = korvall::statusLineText();

@@ -128,19 +128,29 @@ void frmNyRein::Reikna()
         SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Samantekt));
         return;
     }
-    // The ownership grid is filled again whatever the forming answers: a change typed
-    // in it and not stored (refused where it stands) goes, and is named as not saved.
+    // A grid the chain fills again loses a change typed in it and not stored (refused
+    // where it stands): it is named as not saved, with its table, after the chain's word.
+    const QString tafla = c->labLandnr->text() + QLatin1Char('-') + mhlnr() + QLatin1Char(' ');
+    const auto medOvistudum = [&tafla](QString ord, const char *heiti, const QList<int> &radir) {
+        if (!radir.isEmpty())
+            ord += QStringLiteral("; ") + bt::ovistadarIToflu(tafla + QString::fromUtf8(heiti), radir);
+        return ord;
+    };
+    // The ownership grid is filled again whatever the forming answers.
     const QList<int> ovistadar = m_merki.radir(c->sprEignir);
     m_merki.hreinsa(c->sprEignir);
     if (Eignir() != 0) {
-        SkrifaStodulinu(bt::medOvistudum(bt::stodvunartexti(bt::Reikningsskref::Eignir), ovistadar));
+        SkrifaStodulinu(medOvistudum(bt::stodvunartexti(bt::Reikningsskref::Eignir), "Eignarhlutar", ovistadar));
         return;
     }
     // Parts not stored are counted in the last word; the units are fetched all the same,
-    // and what the grid held before is the server's now: no row of it is pending.
+    // and what the grid held before is the server's now: no row of it is pending, and a
+    // space row refused where it stands goes with the read.
+    const QList<int> ovistadarEiningar = m_merki.radir(c->sprEiningar[0]);
     m_merki.hreinsa(c->sprEiningar[0]);
     const int16_t einingar = SaekjaEiningar(this, landnr(), mhlnr());
-    SkrifaStodulinu(bt::medOvistudum(bt::lokatexti(einingar, m_oskradarEignir), ovistadar));
+    SkrifaStodulinu(medOvistudum(medOvistudum(bt::lokatexti(einingar, m_oskradarEignir), "Eignarhlutar", ovistadar),
+                                 "Rými - stærðir", ovistadarEiningar));
 }
 
 int16_t frmNyRein::Einingar()

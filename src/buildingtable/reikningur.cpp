@@ -46,14 +46,6 @@ QString ovistadOrd(const QList<int> &radir)
 
 } // namespace
 
-QString medOvistudum(const QString &texti, const QList<int> &radir)
-{
-    if (radir.isEmpty())
-        return texti;
-    const QString ord = ovistadOrd(radir);
-    return texti.trimmed().isEmpty() ? ord.left(1).toUpper() + ord.mid(1) : texti + QStringLiteral("; ") + ord;
-}
-
 QString ovistadarIToflu(const QString &tafla, const QList<int> &radir)
 {
     return radir.isEmpty() ? QString() : tafla + QStringLiteral(": ") + ovistadOrd(radir);

@@ -37,12 +37,8 @@ QString stodvunartexti(Reikningsskref skref);
 // left unstored must not read as a finished computation.
 QString lokatexti(int32_t einingar, int oskradir);
 
-// A status text with the rows whose typed change a refill dropped unstored named after
-// it ("...; breyting í línu 3 var ekki vistuð"); the text itself when there are none.
-QString medOvistudum(const QString &texti, const QList<int> &radir);
-
-// The same for a grid a tab read again: its section named first ("Hæðir: breyting í
-// línu 3 var ekki vistuð"); empty when none was dropped.
+// The rows of a grid read again whose typed change went unstored, its section named
+// first ("Hæðir: breyting í línu 3 var ekki vistuð"); empty when none was dropped.
 QString ovistadarIToflu(const QString &tafla, const QList<int> &radir);
 
 // An ownership part is stored again after the computation when its "Matsnúmer" has

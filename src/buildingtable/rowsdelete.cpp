@@ -57,7 +57,7 @@ int senda(const std::optional<QString> &skipun)
 struct Eyding
 {
     std::optional<QString> skipun;
-    QString heiti;
+    QString heiti{};
 };
 
 // The first delete of a row decides; the ones after it are sent only when it was

@@ -88,16 +88,51 @@ bool talaSemTexti(const QString &t)
 
 // The column a cell is read by: on the comments' sheet a text in any column is read as
 // the comment's text (a number in the line number's column is its number, and so is a
-// number typed as text there, refused as such); else the cell's own column, or none
-// beside the columns listed.
+// number typed as text there, refused as such), but beside the sheet's columns only a
+// text typed is: a number or a formula's result there is a value the user computed
+// beside the comment (its length, say), read by no column. Else the cell's own column,
+// or none beside the columns listed.
 const Bokardalkur *lesinnDalkur(const QString &sida, const korvall::XlsxCell *c, int r, int dalkur)
 {
     const Bladsnid *snid = bladsnid(sida);
-    if (snid && snid->allirDalkar && dalkur > 1
-        && (dalkur > snid->dalkar
-            || (c && c->kind == korvall::XlsxCell::Kind::Text && !talaSemTexti(c->text))))
-        return bokardalkur(sida, r, 1);
+    if (snid && snid->allirDalkar && dalkur > 1) {
+        const bool texti = c && c->kind == korvall::XlsxCell::Kind::Text;
+        if (dalkur > snid->dalkar)
+            return !c || (texti && !c->hasFormula()) ? bokardalkur(sida, r, 1) : nullptr;
+        if (texti && !talaSemTexti(c->text))
+            return bokardalkur(sida, r, 1);
+    }
     return bokardalkur(sida, r, dalkur);
+}
+
+// A day or a time of day: a number under a date's or a time's format.
+bool erDags(const korvall::XlsxCell *c)
+{
+    return c && c->kind == korvall::XlsxCell::Kind::Number && c->isDate;
+}
+
+// The cell shows something: a value, or a formula.
+bool synir(const korvall::XlsxCell *c)
+{
+    return c && (c->hasFormula() || !c->text.trimmed().isEmpty());
+}
+
+// A sheet's merged range, by its first and last rows and columns.
+struct Svid
+{
+    int r1 = 0, d1 = 0, r2 = 0, d2 = 0;
+};
+
+QList<Svid> svidSidu(const korvall::XlsxSheet &sida)
+{
+    QList<Svid> svid;
+    for (const QString &m : sida.mergedRanges()) {
+        Svid s;
+        if (korvall::XlsxReader::parseCellReference(m.section(QLatin1Char(':'), 0, 0), &s.r1, &s.d1)
+            && korvall::XlsxReader::parseCellReference(m.section(QLatin1Char(':'), 1, 1), &s.r2, &s.d2))
+            svid << s;
+    }
+    return svid;
 }
 
 // The workbook's cells as its formulas read them, sheets numbered in the workbook's
@@ -187,8 +222,8 @@ Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, 
         if (!tala)
             return reitur->text.trimmed().isEmpty() ? Reitsgildi{} : Reitsgildi{QString(), true, reitur->text};
         if (dalkur.tegund == T::Hlutur && korvall::XlsxReader::isPercentFormat(reitur->numberFormat))
-            return {talaIFullu(v * 100, komma), };
-        return {talaIFullu(v, komma), };
+            return {talaIFullu(v * 100, komma), false, {}};
+        return {talaIFullu(v, komma), false, {}};
     case T::Lykill: {
         QString t = reitur->text;
         // Blanks alone are an empty cell, as in a number column: a key not typed.
@@ -214,23 +249,23 @@ Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, 
                 return {QString(), true, reitur->text};
         if (dalkur.breidd > 0 && t.size() > dalkur.breidd)
             return {QString(), true, reitur->text};
-        return {t, };
+        return {t, false, {}};
     }
     case T::Dags:
         if (tala) {
             // A day before the first (0, or a formula pointing at an empty cell) is no date.
             if (v >= 1)
                 if (const QDateTime t = korvall::XlsxReader::toDateTime(v, dagar1904); t.isValid())
-                    return {t.date().toString(QStringLiteral("dd.MM.yyyy")), };
+                    return {t.date().toString(QStringLiteral("dd.MM.yyyy")), false, {}};
             // Named by the number it holds: the date its format shows for it (1 January
             // 1904 for 0 in that system) would read as a date refused for being one.
             return {QString(), true, talaIFullu(v, komma)};
         }
-        return {reitur->text, };
+        return {reitur->text, false, {}};
     case T::Texti:
         break;
     }
-    return {gildiReits(*reitur, dagar1904, komma), };
+    return {gildiReits(*reitur, dagar1904, komma), false, {}};
 }
 
 bool erGamaltXls(const QString &slod)
@@ -255,6 +290,8 @@ bool erOds(const QString &slod)
 Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotskommu)
 {
     m_sidur.clear();
+    m_fyrirsagnir.clear();
+    m_forsida.clear();
     m_ovissar.clear();
     m_skemmdSida.clear();
     m_skemmdurReitur.clear();
@@ -308,6 +345,10 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
         m_sidur.clear();
         return Lestur::EkkiBok;
     }
+    for (const QString &nafn : {kSamantekt, kEiningar, kSameignSumra, kHaedir, kAthugasemdir, kMatshluti})
+        if (m_sidur.contains(nafn))
+            m_fyrirsagnir.insert(nafn, finnaFyrirsagnir(nafn));
+    finnaForsidu();
     return Lestur::Lesin;
 }
 
@@ -397,85 +438,61 @@ QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, in
 
 namespace {
 
-// The formula reads a cell (a reference or a name): the template's own computing or a
-// total over the rows, never a value the user typed, as "=20*3" is. Texts within
-// quotes are passed over; a name followed by "(" is a function's, a letter after a
-// digit an exponent's.
-bool lesReiti(const QString &formula)
-{
-    for (qsizetype i = 0; i < formula.size(); ++i) {
-        const QChar c = formula.at(i);
-        if (c == u'"') {
-            i = formula.indexOf(u'"', i + 1);
-            if (i < 0)
-                return false;
-            continue;
-        }
-        if (c == u'\'')
-            return true; // a quoted sheet's name, before its cell
-        if (!c.isLetter() && c != u'$' && c != u'_')
-            continue;
-        if (i > 0 && (formula.at(i - 1).isDigit() || formula.at(i - 1) == u'.'))
-            continue;
-        qsizetype j = i;
-        while (j < formula.size() && (formula.at(j).isLetterOrNumber() || formula.at(j) == u'$' || formula.at(j) == u'_'
-                                      || formula.at(j) == u'.'))
-            ++j;
-        const QString ord = formula.mid(i, j - i);
-        if ((j >= formula.size() || formula.at(j) != u'(') && ord.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) != 0
-            && ord.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0)
-            return true;
-        i = j - 1;
-    }
-    return false;
-}
-
 // A column of sizes: a number's or a share's.
 bool staerdarDalkur(const Bokardalkur *k)
 {
     return k && (k->tegund == Bokardalkur::Tegund::Tala || k->tegund == Bokardalkur::Tegund::Hlutur);
 }
 
+// The formula sums its own column (dalkur) over rows above row r, two or more of them
+// (SUM(C9:C15), SUBTOTAL(9,C9:C15)): a total by its place, the template's totals row
+// whatever its caption says.
+bool summaOfan(const QString &formula, int dalkur, int r)
+{
+    static const QRegularExpression summa(
+        QStringLiteral("^=?\\s*(?:SUM\\s*\\(|SUBTOTAL\\s*\\(\\s*(?:9|109)\\s*,)\\s*\\$?([A-Z]{1,3})\\$?(\\d+)\\s*:"
+                       "\\s*\\$?([A-Z]{1,3})\\$?(\\d+)\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = summa.match(formula);
+    if (!m.hasMatch())
+        return false;
+    const int fyrsta = m.captured(2).toInt(), sidasta = m.captured(4).toInt();
+    return korvall::XlsxReader::columnNumber(m.captured(1).toUpper()) == dalkur
+        && korvall::XlsxReader::columnNumber(m.captured(3).toUpper()) == dalkur && fyrsta < sidasta && sidasta < r;
+}
+
 // The row is a total, on a sheet that has them: among the columns its grid takes, a
 // total's caption (typed, or a formula's text) beside a value (a number, a formula, or
-// what stands in a number's place, a dash). What was typed decides: values alone, typed
-// or computed, make no total, nor does a text other than a total's caption.
+// what stands in a number's place, a dash); or, whatever its caption says, its values
+// all sums of their own columns over the rows above it, as the template's totals row
+// holds them. Values alone, typed or computed otherwise, make no total, nor does a
+// text other than a total's caption beside them.
 bool samtala(const korvall::XlsxSheet &sida, const QString &nafn, const Bladsnid &snid, int r)
 {
-    bool ord = false;
-    int gildi = 0;
+    bool ord = false, annad = false;
+    int gildi = 0, summur = 0;
     for (int d = 1; d <= snid.dalkar; ++d) {
         const korvall::XlsxCell *c = sida.cell(r, d);
-        if (!c || (!c->hasFormula() && c->text.trimmed().isEmpty()))
+        if (!synir(c))
             continue;
+        const bool staerd = staerdarDalkur(bokardalkur(nafn, r, d));
         if (c->kind == korvall::XlsxCell::Kind::Text) {
             if (samtoluheiti(c->text)) {
                 ord = true;
                 continue;
             }
-            if (!staerdarDalkur(bokardalkur(nafn, r, d)))
+            if (!staerd)
                 continue;
         }
         ++gildi;
+        const Bokardalkur *k = bokardalkur(nafn, r, d);
+        if (staerd && c->hasFormula() && summaOfan(c->formula, d, r))
+            ++summur;
+        else if (!(staerd && !c->hasFormula() && c->kind == korvall::XlsxCell::Kind::Number
+                   && (c->number == 0 || c->number == k->forgildi)))
+            annad = true; // a value other than the template's zeros
     }
-    return ord && gildi > 0;
-}
-
-// A heading as it is compared: blanks and line ends made one blank, letter case aside.
-QString fyrirsagnarmynd(const QString &t)
-{
-    return t.simplified().toCaseFolded();
-}
-
-bool erFyrirsogn(const Bokardalkur *k, const QString &texti)
-{
-    if (!k)
-        return false;
-    const QString t = fyrirsagnarmynd(texti);
-    for (const QString &h : fyrirsagnir(*k))
-        if (fyrirsagnarmynd(h) == t)
-            return true;
-    return false;
+    return (ord && gildi > 0) || (summur > 0 && !annad);
 }
 
 } // namespace
@@ -512,7 +529,7 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
             if (!slegid(c, d))
                 continue;
             const Bokardalkur *k = lesinnDalkur(sida, c, r, d);
-            if (k && k->einnEkkert && afTegund(c, k))
+            if (!k || (k->einnEkkert && afTegund(c, k)))
                 continue;
             g.dalkur = d;
             g.lykill = true;
@@ -529,14 +546,16 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
             g.lykill = true;
             return g;
         }
+    // A date is no size, wherever it was typed: beside a note's text it is its date.
     for (int d = 1; d <= snid->dalkar && !g.staerdir; ++d)
-        g.staerdir = staerdarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d);
+        g.staerdir = staerdarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d) && !erDags(it->cell(r, d));
     if (snid->samtolur && samtala(*it, sida, *snid, r)) {
         g.samtala = true;
         return g;
     }
     bool texti = false, listi = false, gildi = false;
     int textar = 0, fyrstiTexti = 0;
+    const bool ein = snid->linur == Bladsnid::Linur::Ein;
     for (int d = 1; d <= snid->dalkar; ++d) {
         const korvall::XlsxCell *c = it->cell(r, d);
         if (!slegid(c, d))
@@ -559,7 +578,7 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
         if (c->kind == korvall::XlsxCell::Kind::Text && !staerdarDalkur(k)) {
             if (++textar == 1)
                 fyrstiTexti = d;
-        } else {
+        } else if (!erDags(c)) {
             gildi = true;
         }
         if (!tala)
@@ -569,13 +588,26 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
     }
     if (texti || listi || !snid->samtolur)
         g.tala = 0;
-    // A text alone at the row's start, no key of its kind, no value or closure beside it:
-    // a note, a caption or a signature, which stores nothing. A text alone elsewhere is a
-    // name (a floor's, a unit's usage) and its row data.
-    // On the structures' sheet a text beside zeros is their text: the zeros are sizes.
-    if (textar == 1 && fyrstiTexti == 1 && !gildi && !listi && !(snid->linur == Bladsnid::Linur::Ein && g.staerdir)) {
+    g.textar = textar > 0 && !gildi && !listi;
+    // On the structures' sheet a row without sizes stores nothing, whatever it holds (a
+    // caption, a source, a number alone in the text's column): a note. A text beside
+    // zeros is their text: the zeros are sizes.
+    if (ein) {
+        if (!g.staerdir && g.dalkur > 0) {
+            g.nefnd = g.dalkur;
+            g.dalkur = 0;
+            g.tala = 0;
+        }
+        return g;
+    }
+    // A text at the row's start (column A, or the sheet's first headed column where a
+    // template leaves A to the program) with only texts and dates beside it, no key of its
+    // kind, no value or closure: a note, a caption or a signature ("Skráð af:" with the
+    // name in the next cell, or with its date), which stores nothing. A text alone
+    // elsewhere is a name (a floor's, a unit's usage) and its row data.
+    if (g.textar && g.dalkur == fyrstiTexti && fyrstiTexti <= upphaf(sida)) {
+        g.nefnd = g.dalkur;
         g.dalkur = 0;
-        g.nefnd = 1;
     }
     return g;
 }
@@ -611,10 +643,11 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
                               "sem ekki á við.")
             .arg(reitarheiti(it->name(), ulesid.ein, fyrstiReitur(ulesid.ein)),
                  reitarheiti(it->name(), ulesid.onnur, fyrstiReitur(ulesid.onnur)));
-    // A units' row passed over for its first field: its closure is why.
+    // A units' row passed over for its first field: its closure is why. A row of texts
+    // alone below the last unit is a caption or a signature, named.
     for (const int r : ulesid.framhja) {
         const Gogn g = gogn(sida, r);
-        if (g.dalkur == 0)
+        if (g.dalkur == 0 || (g.textar && ulesid.sidastiLykill > 0 && r > ulesid.sidastiLykill))
             continue;
         const QString reitur = reitarheiti(it->name(), r, 1);
         const QString lokun = synt(sida, r, 1);
@@ -680,8 +713,9 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
                          reitarheiti(it->name(), athRod, athDalkur), ekkiLesin);
             continue;
         }
+        // Below the end a row of texts alone is a caption or a signature, named.
         const Gogn g = gogn(sida, r);
-        if (g.dalkur == 0)
+        if (g.dalkur == 0 || g.textar)
             continue;
         const int d = g.tala > 0 ? g.tala : g.dalkur;
         const QString hvar = !einingar
@@ -716,65 +750,228 @@ QString Skraningarbok::mannvirkiEkkiGeymd(const Ulesid &ulesid) const
         .arg(reitur(kMatshluti, 1, 1).section(QLatin1Char('!'), 0, 0));
 }
 
-int Skraningarbok::fyrirsagnir(const QString &sida, QString *annarsStadar) const
+Fyrirsagnir Skraningarbok::finnaFyrirsagnir(const QString &sida) const
 {
-    if (annarsStadar)
-        annarsStadar->clear();
+    Fyrirsagnir f;
     const auto it = m_sidur.constFind(sida);
     const Bladsnid *snid = bladsnid(sida);
     if (it == m_sidur.constEnd() || !snid)
-        return 0;
-    for (int r = 1; r <= std::min(kFyrirsagnaleit, it->lastRow()); ++r) {
-        bool fundin = false;
+        return f;
+    const QList<Svid> svid = svidSidu(*it);
+    // The range merged from the cell: a group caption over several columns.
+    const auto svidFra = [&svid](int r, int d) -> const Svid * {
+        for (const Svid &s : svid)
+            if (s.r1 == r && s.d1 == d)
+                return &s;
+        return nullptr;
+    };
+    for (int r = 1; r <= std::min(kFyrirsagnaleit, it->lastRow()) && f.rod == 0; ++r) {
+        int eigin = 0, adrar = 0, fyrsti = 0;
         QString annars;
         for (int d = 1; d <= snid->dalkar; ++d) {
             const korvall::XlsxCell *c = it->cell(r, d);
             if (!c || c->kind != korvall::XlsxCell::Kind::Text || c->text.trimmed().isEmpty())
                 continue;
-            if (erFyrirsogn(bokardalkur(sida, r, d), c->text)) {
-                fundin = true;
-                continue;
-            }
-            // Another column's heading: the columns were moved, and none is where it
-            // belongs any more.
-            for (int e = 1; e <= snid->dalkar; ++e) {
+            const Svid *s = svidFra(r, d);
+            bool sinn = erFyrirsogn(bokardalkur(sida, r, d), c->text);
+            int annar = 0;
+            for (int e = 1; e <= snid->dalkar && !sinn; ++e) {
                 if (e == d || !erFyrirsogn(bokardalkur(sida, r, e), c->text))
                     continue;
-                fundin = true;
+                // A caption merged across the column it heads stands over it.
+                if (s && e >= s->d1 && e <= s->d2)
+                    sinn = true;
+                else if (annar == 0)
+                    annar = e;
+            }
+            if (sinn) {
+                ++eigin;
+                if (fyrsti == 0)
+                    fyrsti = d;
+            } else if (annar > 0) {
+                // Another column's heading: the columns were moved, and none is where it
+                // belongs any more.
+                ++adrar;
                 if (annars.isEmpty())
                     annars = QStringLiteral("Reitur „%1“ inniheldur fyrirsögnina „%2“, sem á heima yfir dálki %3: "
                                             "dálkar blaðsins hafa færst til.")
-                                 .arg(reitarheiti(it->name(), r, d), c->text, korvall::XlsxReader::columnName(e));
-                break;
+                                 .arg(reitarheiti(it->name(), r, d), c->text, korvall::XlsxReader::columnName(annar));
             }
         }
-        if (fundin) {
-            if (annarsStadar)
-                *annarsStadar = annars;
-            return r;
+        // One heading over its own column makes the row the headings; another column's
+        // heading alone does not (a title "Rými" above the units), two do.
+        if (eigin > 0 || adrar > 1) {
+            f.rod = r;
+            f.annarsStadar = annars;
+            f.upphaf = fyrsti > 0 ? fyrsti : 1;
         }
     }
-    return 0;
+    if (f.rod == 0)
+        return f;
+    // A second row of headings: texts alone, carrying the first on (a cell merged down
+    // from it, or a heading), as a group caption over two columns leaves them.
+    f.lok = f.rod;
+    for (int r = f.rod + 1; r <= f.rod + 2; ++r) {
+        bool eitthvad = false, textar = true, framhald = false;
+        for (int d = 1; d <= snid->dalkar && textar; ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            if (!synir(c))
+                continue;
+            eitthvad = true;
+            textar = c->kind == korvall::XlsxCell::Kind::Text && !c->hasFormula();
+            for (int e = 1; e <= snid->dalkar && textar && !framhald; ++e)
+                framhald = erFyrirsogn(bokardalkur(sida, r, e), c->text);
+        }
+        for (const Svid &s : svid)
+            framhald = framhald || (s.r1 <= f.lok && s.r2 >= r && s.d1 <= snid->dalkar);
+        if (!eitthvad || !textar || !framhald)
+            break;
+        f.lok = r;
+    }
+    // The title: the first row holding anything above the headings, a text alone.
+    for (int r = 1; r < f.rod; ++r) {
+        int fjoldi = 0;
+        bool texti = false;
+        for (int d = 1; d <= it->lastColumn() && fjoldi < 2; ++d)
+            if (const korvall::XlsxCell *c = it->cell(r, d); synir(c)) {
+                ++fjoldi;
+                texti = c->kind == korvall::XlsxCell::Kind::Text;
+            }
+        if (fjoldi == 0)
+            continue;
+        if (fjoldi == 1 && texti)
+            f.titill = r;
+        break;
+    }
+    return f;
+}
+
+int Skraningarbok::fyrirsagnir(const QString &sida, QString *annarsStadar) const
+{
+    const Fyrirsagnir f = m_fyrirsagnir.value(sida);
+    if (annarsStadar)
+        *annarsStadar = f.annarsStadar;
+    return f.rod;
+}
+
+Fyrirsagnir Skraningarbok::fyrirsagnaLina(const QString &sida) const
+{
+    return m_fyrirsagnir.value(sida);
+}
+
+int Skraningarbok::upphaf(const QString &sida) const
+{
+    const auto f = m_fyrirsagnir.constFind(sida);
+    return f == m_fyrirsagnir.constEnd() ? 1 : f->upphaf;
+}
+
+Linulestur Skraningarbok::linulestur(const QString &sida, std::function<void(int r)> hverLina) const
+{
+    const int b = breidd(sida);
+    const Fyrirsagnir f = m_fyrirsagnir.value(sida);
+    return {[this, sida, b, hverLina](int r) {
+                if (hverLina)
+                    hverLina(r);
+                return slegin(sida, r, b);
+            },
+            [this, sida](int r) { return gogn(sida, r); },
+            [this, sida, b](int r) { return lina(sida, r, b); },
+            f.rod,
+            sidastaLina(sida),
+            std::max(f.lok, f.rod),
+            [this, sida](int r) { return titill(sida, r); }};
+}
+
+bool Skraningarbok::titill(const QString &sida, int r) const
+{
+    const auto it = m_sidur.constFind(sida);
+    const Bladsnid *snid = bladsnid(sida);
+    const Fyrirsagnir f = m_fyrirsagnir.value(sida);
+    if (it == m_sidur.constEnd() || !snid || r >= f.rod)
+        return false;
+    if (r == f.titill)
+        return true;
+    if (snid->allirDalkar)
+        return false;
+    int fjoldi = 0;
+    const korvall::XlsxCell *eini = nullptr;
+    for (int d = 1; d <= it->lastColumn() && fjoldi < 2; ++d)
+        if (const korvall::XlsxCell *c = it->cell(r, d); synir(c)) {
+            ++fjoldi;
+            eini = c;
+        }
+    return fjoldi == 1 && eini->kind == korvall::XlsxCell::Kind::Text && !gogn(sida, r).lykill;
 }
 
 QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &teknar) const
 {
     const auto it = m_sidur.constFind(sida);
     const Bladsnid *snid = bladsnid(sida);
-    if (it == m_sidur.constEnd() || !snid || snid->allirDalkar)
+    const Fyrirsagnir f = m_fyrirsagnir.value(sida);
+    if (it == m_sidur.constEnd() || !snid || f.rod == 0)
         return {};
-    const int fyrirsagnarlina = fyrirsagnir(sida);
+    // The title and the headings are the template's.
+    const auto snidmats = [&](int r) { return (r >= f.rod && r <= f.lok) || titill(sida, r); };
+    QStringList nefndir;
+    if (snid->allirDalkar) {
+        // Every text is a comment; a number or a formula's result beside the comments is
+        // a value computed there, named, a run of them down a column together.
+        struct Runa
+        {
+            int d, r1, r2;
+            QString fyrsta, sidasta;
+        };
+        QList<Runa> runur;
+        for (const korvall::XlsxCell &c : it->cells()) {
+            if (snidmats(c.row) || c.column <= snid->dalkar || !synir(&c)
+                || lesinnDalkur(sida, &c, c.row, c.column))
+                continue;
+            Runa *fyrri = nullptr;
+            for (Runa &u : runur)
+                if (u.d == c.column && u.r2 == c.row - 1)
+                    fyrri = &u;
+            if (fyrri) {
+                fyrri->r2 = c.row;
+                fyrri->sidasta = c.text;
+            } else {
+                runur << Runa{c.column, c.row, c.row, c.text, c.text};
+            }
+        }
+        std::stable_sort(runur.begin(), runur.end(), [](const Runa &a, const Runa &b) { return a.r1 < b.r1; });
+        for (const Runa &u : runur)
+            nefndir << (u.r1 == u.r2
+                            ? QStringLiteral("„%1“ (%2)").arg(reitarheiti(it->name(), u.r1, u.d), u.fyrsta)
+                            : QStringLiteral("„%1:%2%3“ (%4 … %5)")
+                                  .arg(reitarheiti(it->name(), u.r1, u.d), korvall::XlsxReader::columnName(u.d))
+                                  .arg(u.r2)
+                                  .arg(u.fyrsta, u.sidasta));
+        return nefndir;
+    }
     const bool einingar = snid->lok == Bladsnid::Lok::Athugasemdir;
     const QSet<int> tekin(teknar.cbegin(), teknar.cend());
-    QStringList nefndir;
+    int gognRod = 0;
+    Gogn g;
     for (const korvall::XlsxCell &c : it->cells()) {
-        if (c.row <= fyrirsagnarlina || c.kind != korvall::XlsxCell::Kind::Text || c.text.trimmed().isEmpty())
+        if (snidmats(c.row) || c.text.trimmed().isEmpty())
             continue;
-        if (c.column <= snid->dalkar && tekin.contains(c.row))
+        const bool tekinn = tekin.contains(c.row);
+        if (c.row != gognRod && !tekinn && c.column <= snid->dalkar) {
+            gognRod = c.row;
+            g = gogn(sida, c.row);
+        }
+        const bool iRod = !tekinn && c.column <= snid->dalkar && gognRod == c.row;
+        if (c.kind != korvall::XlsxCell::Kind::Text) {
+            // A note's date, or a number that is the note itself (on the structures'
+            // sheet, alone in the text's column), goes with it.
+            if (iRod && (g.nefnd > 0 || g.textar) && (erDags(&c) || c.column == g.nefnd))
+                nefndir << QStringLiteral("„%1“ (%2)").arg(reitarheiti(it->name(), c.row, c.column), c.text);
+            continue;
+        }
+        if (c.column <= snid->dalkar && tekinn)
             continue;
         // A total's caption beside the columns its grid takes (the template's own); a
         // total's row goes with its caption. A caption alone is a note like any other.
-        if (c.column > snid->dalkar ? samtoluheiti(c.text) : gogn(sida, c.row).samtala)
+        if (c.column > snid->dalkar ? samtoluheiti(c.text) : iRod && g.samtala)
             continue;
         if (einingar && c.text.contains(kAthugasemdir, Qt::CaseInsensitive))
             continue;
@@ -872,10 +1069,109 @@ int Skraningarbok::sidastaLina(const QString &sida) const
     return it == m_sidur.constEnd() ? 0 : it->lastRow();
 }
 
-QString Skraningarbok::forsida(int r, int dalkur) const
+namespace {
+
+// Where the template keeps each value of the cover, and the list of columns' entry for
+// it (its kind, and its label as its heading).
+const Bokardalkur *forsidudalkur(Forsidugildi g)
+{
+    switch (g) {
+    case Forsidugildi::Landnumer: return bokardalkur(kForsida, 8, 5);
+    case Forsidugildi::Matshluti: return bokardalkur(kForsida, 9, 5);
+    case Forsidugildi::Utgafa: return bokardalkur(kForsida, 21, 1);
+    case Forsidugildi::Reikningur: return bokardalkur(kForsida, 12, 2);
+    case Forsidugildi::Dagsetning: return bokardalkur(kForsida, 13, 5);
+    }
+    return nullptr;
+}
+
+// The version's text: the word "útgáfa" and a number ("Skráningartafla útgáfa 4.1").
+bool utgafutexti(const QString &texti)
+{
+    static const QRegularExpression ord(QStringLiteral("(?<!\\w)útgáfa(?!\\w)"),
+                                        QRegularExpression::CaseInsensitiveOption
+                                            | QRegularExpression::UseUnicodePropertiesOption);
+    return std::any_of(texti.cbegin(), texti.cend(), [](QChar c) { return c.isDigit(); }) && ord.match(texti).hasMatch();
+}
+
+} // namespace
+
+void Skraningarbok::finnaForsidu()
 {
     const auto it = m_sidur.constFind(kForsida);
-    return it == m_sidur.constEnd() ? QString() : gildi(*it, kForsida, r, dalkur) + QLatin1String("\r\n");
+    if (it == m_sidur.constEnd())
+        return;
+    const korvall::XlsxSheet &s = *it;
+    const QList<Svid> svid = svidSidu(s);
+    // The value beside its label: the first cell right of it (and of the range it is
+    // merged across) that holds anything, else the one next to it.
+    const auto vidMerki = [&](const Bokardalkur *k) -> Reitur {
+        for (const korvall::XlsxCell &c : s.cells()) {
+            if (c.kind != korvall::XlsxCell::Kind::Text || !erFyrirsogn(k, c.text))
+                continue;
+            int aftast = c.column;
+            for (const Svid &m : svid)
+                if (m.r1 <= c.row && m.r2 >= c.row && m.d1 == c.column)
+                    aftast = std::max(aftast, m.d2);
+            for (int d = aftast + 1; d <= s.lastColumn(); ++d)
+                if (synir(s.cell(c.row, d)))
+                    return {c.row, d};
+            return {c.row, aftast + 1};
+        }
+        return {};
+    };
+    const auto textinn = [&](const std::function<bool(const QString &)> &er) -> Reitur {
+        for (const korvall::XlsxCell &c : s.cells())
+            if (c.kind == korvall::XlsxCell::Kind::Text && er(c.text))
+                return {c.row, c.column};
+        return {};
+    };
+    for (const Forsidugildi g : {Forsidugildi::Landnumer, Forsidugildi::Matshluti, Forsidugildi::Utgafa,
+                                 Forsidugildi::Reikningur, Forsidugildi::Dagsetning}) {
+        const Bokardalkur *k = forsidudalkur(g);
+        Reitur r;
+        if (g == Forsidugildi::Utgafa)
+            r = textinn(utgafutexti);
+        else if (g == Forsidugildi::Reikningur)
+            r = textinn(reikningiLokid);
+        if (r.r == 0 && g != Forsidugildi::Utgafa)
+            r = vidMerki(k);
+        if (r.r == 0)
+            r = {k->rod, k->dalkur};
+        m_forsida.insert(int(g), r);
+    }
+}
+
+Skraningarbok::Reitur Skraningarbok::forsidureitur(Forsidugildi g) const
+{
+    if (const auto r = m_forsida.constFind(int(g)); r != m_forsida.constEnd())
+        return *r;
+    const Bokardalkur *k = forsidudalkur(g);
+    return {k->rod, k->dalkur};
+}
+
+QString Skraningarbok::forsida(Forsidugildi g) const
+{
+    const auto it = m_sidur.constFind(kForsida);
+    if (it == m_sidur.constEnd())
+        return QString();
+    const Reitur r = forsidureitur(g);
+    const korvall::XlsxCell *c = it->cell(r.r, r.dalkur);
+    return (c ? lesaReit(c, *forsidudalkur(g), m_dagar1904, m_komma).gildi : QString()) + QLatin1String("\r\n");
+}
+
+QString Skraningarbok::hafnadurForsidu(Forsidugildi g) const
+{
+    const auto it = m_sidur.constFind(kForsida);
+    if (it == m_sidur.constEnd())
+        return QString();
+    const Reitur r = forsidureitur(g);
+    const Bokardalkur *k = forsidudalkur(g);
+    const Reitsgildi v = lesaReit(it->cell(r.r, r.dalkur), *k, m_dagar1904, m_komma);
+    if (!v.hafnad)
+        return QString();
+    return QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3.")
+        .arg(reitarheiti(it->name(), r.r, r.dalkur), v.synt, tegundarheiti(*k));
 }
 
 bool samtoluheiti(const QString &texti)
@@ -979,7 +1275,50 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
     QList<QStringList> linur;
     int autt = 0;
     bool byrjad = false;
-    for (int r = lina.fyrirsagnir + 1; autt < kAuttEiningar; ++r) {
+    // A key is taken as it stands, as on every sheet: one holding a blank at either end
+    // is refused by its column's kind, never trimmed into another key.
+    static const std::array<bool, kEiningadalkar> lykill = [] {
+        std::array<bool, kEiningadalkar> l{};
+        for (int d = 0; d < kEiningadalkar; ++d) {
+            const Bokardalkur *k = bokardalkur(kEiningar, 0, d + 1);
+            l[size_t(d)] = k && k->tegund == Bokardalkur::Tegund::Lykill;
+        }
+        return l;
+    }();
+    // A row holding anything, taken for its first field, else passed over.
+    const auto taka = [&](int r, const QString &slegin) {
+        const QString fyrsta = slegin.section(QLatin1Char('\t'), 0, 0).trimmed();
+        const bool lokun = fyrsta == QLatin1String("A") || fyrsta.startsWith(QLatin1Char('B'))
+            || fyrsta.startsWith(QLatin1Char('C')) || fyrsta.startsWith(QLatin1Char('E'))
+            || fyrsta.startsWith(QLatin1Char('S'));
+        // A row with text that is no unit's (a total, a template's zeros, a row whose
+        // closure is missing, which is refused by name) leaves the blank count as it was.
+        const Linugerd g = lokun ? lina.gogn(r) : Linugerd{};
+        if (!lokun || g.dalkur == 0) {
+            if (ulesid)
+                ulesid->framhja << r;
+            return;
+        }
+        autt = 0;
+        const QStringList reitir = svid(lina.gildi(r));
+        QStringList holf;
+        holf.reserve(kEiningadalkar);
+        for (int d = 0; d < kEiningadalkar; ++d)
+            holf << (lykill[size_t(d)] ? reitir.value(d) : reitir.value(d).trimmed());
+        holf[1] = breikkaB(holf[1]);
+        holf[4] = breikkaB(holf[4]);
+        linur << holf;
+        if (sidulinur)
+            *sidulinur << r;
+        if (ulesid && g.lykill)
+            ulesid->sidastiLykill = r;
+    };
+    // Above the headings every row but the title is read as a row below them is: a
+    // sort that took the heading row along, a row moved up.
+    for (int r = 1; r < lina.fyrirsagnir; ++r)
+        if (const QString slegin = lina.slegin(r); !lina.titill(r) && InniheldurTexta(innan(slegin, snid.dalkar)))
+            taka(r, slegin);
+    for (int r = std::max(lina.fyrirsagnaLok, lina.fyrirsagnir) + 1; autt < kAuttEiningar; ++r) {
         const QString slegin = lina.slegin(r);
         if (slegin.contains(kAthugasemdir, Qt::CaseInsensitive)) {
             if (ulesid) {
@@ -998,38 +1337,7 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
             continue;
         }
         byrjad = true;
-        const QString fyrsta = slegin.section(QLatin1Char('\t'), 0, 0).trimmed();
-        const bool lokun = fyrsta == QLatin1String("A") || fyrsta.startsWith(QLatin1Char('B'))
-            || fyrsta.startsWith(QLatin1Char('C')) || fyrsta.startsWith(QLatin1Char('E'))
-            || fyrsta.startsWith(QLatin1Char('S'));
-        // A row with text that is no unit's (a total, a template's zeros, a row whose
-        // closure is missing, which is refused by name) leaves the blank count as it was.
-        if (!lokun || lina.gogn(r).dalkur == 0) {
-            if (ulesid)
-                ulesid->framhja << r;
-            continue;
-        }
-        autt = 0;
-        const QStringList reitir = svid(lina.gildi(r));
-        // A key is taken as it stands, as on every sheet: one holding a blank at either
-        // end is refused by its column's kind, never trimmed into another key.
-        static const std::array<bool, kEiningadalkar> lykill = [] {
-            std::array<bool, kEiningadalkar> l{};
-            for (int d = 0; d < kEiningadalkar; ++d) {
-                const Bokardalkur *k = bokardalkur(kEiningar, 0, d + 1);
-                l[size_t(d)] = k && k->tegund == Bokardalkur::Tegund::Lykill;
-            }
-            return l;
-        }();
-        QStringList holf;
-        holf.reserve(kEiningadalkar);
-        for (int d = 0; d < kEiningadalkar; ++d)
-            holf << (lykill[size_t(d)] ? reitir.value(d) : reitir.value(d).trimmed());
-        holf[1] = breikkaB(holf[1]);
-        holf[4] = breikkaB(holf[4]);
-        linur << holf;
-        if (sidulinur)
-            *sidulinur << r;
+        taka(r, slegin);
     }
     if (ulesid)
         ulesid->lesnar = int(linur.size());
@@ -1047,13 +1355,20 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
     };
     QList<Lina> radir;
     Ulesid lok;
-    bool auttSed = false;
+    bool auttSed = false, byrjad = false;
     const int dalkar = snid.allirDalkar ? std::numeric_limits<int>::max() : snid.dalkar;
-    for (int r = lina.fyrirsagnir + 1;; ++r) {
-        if (!InniheldurTexta(innan(lina.slegin(r), dalkar))) {
+    const auto autt = [&](int r) { return !InniheldurTexta(innan(lina.slegin(r), dalkar)); };
+    // Above the headings every row but the title is read as a row below them is: a
+    // sort that took the heading row along, a row moved up.
+    for (int r = 1; r < lina.fyrirsagnir; ++r)
+        if (!lina.titill(r) && !autt(r))
+            radir << Lina{r, lina.gogn(r)};
+    const qsizetype ofan = radir.size();
+    for (int r = std::max(lina.fyrirsagnaLok, lina.fyrirsagnir) + 1;; ++r) {
+        if (autt(r)) {
             // Blank rows between the headings and the first row holding anything are the
             // template's space: the second blank row counts from the first data row.
-            if (radir.isEmpty() && r <= lina.sidasta)
+            if (!byrjad && r <= lina.sidasta)
                 continue;
             if (auttSed) {
                 lok.lok = r;
@@ -1062,10 +1377,22 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
             auttSed = true;
             continue;
         }
+        byrjad = true;
         radir << Lina{r, lina.gogn(r)};
     }
+    // Below the last row whose key is typed, a row of texts alone is a caption or a
+    // signature below the data, passed over and named.
+    qsizetype sidastiLykill = -1;
+    for (qsizetype i = 0; i < radir.size(); ++i)
+        if (radir.at(i).g.lykill)
+            sidastiLykill = i;
+    if (sidastiLykill >= 0)
+        lok.sidastiLykill = radir.at(sidastiLykill).r;
     QList<int> teknar;
-    const auto gogn = [&](qsizetype i) { return radir.at(i).g.dalkur > 0; };
+    const auto gogn = [&](qsizetype i) {
+        const Linugerd &g = radir.at(i).g;
+        return g.dalkur > 0 && !(sidastiLykill >= 0 && i > sidastiLykill && g.textar);
+    };
     switch (snid.linur) {
     case Bladsnid::Linur::Faerslur:
         for (qsizetype i = 0; i < radir.size(); ++i)
@@ -1073,22 +1400,38 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
                 teknar << radir.at(i).r;
         break;
     case Bladsnid::Linur::HlutinnFyrst: {
-        qsizetype fyrsta = 0;
-        while (fyrsta < radir.size() && !radir.at(fyrsta).g.lykill)
-            ++fyrsta;
-        // The part's row is the first row of data above the first floor; with none, the
-        // template's own above it (its sizes computed from the floors, or zeros, or
-        // captioned as a total): a total or a note above the part's row is passed over.
-        qsizetype hluti = 0;
-        while (hluti < fyrsta && !gogn(hluti))
-            ++hluti;
-        if (hluti == fyrsta && fyrsta < radir.size())
-            for (qsizetype i = fyrsta - 1; i >= 0 && hluti == fyrsta; --i)
-                if (radir.at(i).g.staerdir)
-                    hluti = i;
-        if (hluti < radir.size() && hluti != fyrsta)
+        // The part's row among the rows [fra, til) is the first row of data above the
+        // first floor; with none, the template's own above it (its sizes computed from
+        // the floors, or zeros, or captioned as a total): a total or a note above the
+        // part's row is passed over. -1 for none; fyrsta gets where the rows read begin:
+        // below the part's row, or at the first floor.
+        const auto hlutinn = [&](qsizetype fra, qsizetype til, qsizetype *fyrsta) -> qsizetype {
+            qsizetype haed = fra;
+            while (haed < til && !radir.at(haed).g.lykill)
+                ++haed;
+            qsizetype hluti = fra;
+            while (hluti < haed && !gogn(hluti))
+                ++hluti;
+            if (hluti == haed && haed < til)
+                for (qsizetype i = haed - 1; i >= fra && hluti == haed; --i)
+                    if (radir.at(i).g.staerdir)
+                        hluti = i;
+            const bool fundinn = hluti < til && hluti != haed;
+            *fyrsta = fundinn ? hluti + 1 : haed;
+            return fundinn ? hluti : -1;
+        };
+        // Below the headings first, where the template keeps it; then above them. The
+        // rows of data above the headings are floors read after it.
+        qsizetype nedan = 0, ofar = 0;
+        qsizetype hluti = hlutinn(ofan, radir.size(), &nedan);
+        if (hluti < 0)
+            hluti = hlutinn(0, ofan, &ofar);
+        if (hluti >= 0)
             teknar << radir.at(hluti).r;
-        for (qsizetype i = hluti == fyrsta ? fyrsta : hluti + 1; i < radir.size(); ++i)
+        for (qsizetype i = ofar; i < ofan; ++i)
+            if (i != hluti && gogn(i))
+                teknar << radir.at(i).r;
+        for (qsizetype i = nedan; i < radir.size(); ++i)
             if (gogn(i))
                 teknar << radir.at(i).r;
         break;

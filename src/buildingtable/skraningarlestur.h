@@ -44,6 +44,9 @@ struct Ulesid
     bool stopptexti = false;
     // The rows the reading took above the end.
     int lesnar = 0;
+    // The sheet row of the last row taken whose key is typed; 0 for none. Below it, a
+    // row of texts alone is a caption or a signature below the data.
+    int sidastiLykill = 0;
     // On a sheet of one row (the structures): the row taken, another row above the end
     // that could be it too, and a row of nothing but a template's zeros; 0 for none.
     int ein = 0;
@@ -67,10 +70,42 @@ struct Linugerd
     // Without its key, a number or share column of the row shows a value: sizes, typed
     // or computed, zeros too.
     bool staerdir = false;
-    // A text alone, without key or value (a note, a caption, a signature): no data, but
-    // a text typed, named where the import passes it over. Its column; 0 otherwise.
+    // A note (a caption, a signature, a source): its first cell a text at the row's
+    // start (column A or the sheet's first headed column), beside it only texts and
+    // dates, no key of its kind, no value, no closure; on the structures' sheet any row
+    // without sizes. No data, but typed, named where the import passes it over. Its
+    // first cell's column; 0 otherwise.
     int nefnd = 0;
+    // Without its key, the row holds texts (and dates) alone, no value and no closure:
+    // below the sheet's last row of data it is a caption or a signature, named.
+    bool textar = false;
 };
+
+// Where a sheet's headings stand, found once as the workbook is read.
+struct Fyrirsagnir
+{
+    // The heading row: the first of the sheet's first kFyrirsagnaleit rows holding a
+    // heading over its own column (or over a merged range that spans it), or two
+    // headings over other columns (the columns moved); 0 when none does.
+    int rod = 0;
+    // The last row of the headings: rows below the heading row that hold texts alone
+    // and carry the headings on (a cell merged down from them, or a heading) are its
+    // second row.
+    int lok = 0;
+    // The sheet's title: the first row holding anything above the headings, when it
+    // holds a text alone; 0 for none. (Every other text alone above them is a line of
+    // the title too, but on the comments' sheet, where a text is a comment.)
+    int titill = 0;
+    // The sheet's first headed column: a note may start in it as in column A.
+    int upphaf = 1;
+    // A heading standing over another column than its own in the heading row, as the
+    // refusal names it; empty when none does.
+    QString annarsStadar;
+};
+
+// The values the import reads off the cover, found by their labels as the sheets are
+// by their headings.
+enum class Forsidugildi { Landnumer, Matshluti, Utgafa, Reikningur, Dagsetning };
 
 // A sheet row as the reading takes it. slegin: the row as typed across the columns the
 // sheet reads, each cell as the spreadsheet program shows it (tabs between, CR LF
@@ -82,9 +117,14 @@ struct Linulestur
     std::function<QString(int r)> slegin;
     std::function<Linugerd(int r)> gogn;
     std::function<QString(int r)> gildi;
-    // The sheet's heading row, below which its data is read, and its last row.
+    // The sheet's headings, below which its data is read, and its last row.
     int fyrirsagnir = 0;
     int sidasta = 0;
+    // The last row of the headings (fyrirsagnir when they stand on one row), and whether
+    // a row above them is the sheet's title (Skraningarbok::titill()). Every other row
+    // above the headings that holds anything is read as a row below them is.
+    int fyrirsagnaLok = 0;
+    std::function<bool(int r)> titill = [](int) { return false; };
 };
 
 // The workbook as the import reads it: the cover and every data sheet it has, read
@@ -123,7 +163,7 @@ public:
     // The first cell of row r from column fyrstiDalkur to sidastiDalkur that its
     // column's kind (bokardalkar.h) refuses, as the message names it: "Reitur
     // „Hæðir!A8“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."; empty when
-    // every cell is of its kind. A cover cell by its own row.
+    // every cell is of its kind. (A value of the cover by hafnadurForsidu().)
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
     // What row r holds, judged on its cells as typed (never after a column's kind has
@@ -155,19 +195,31 @@ public:
     // when no data is left unread.
     QString ulesin(const QString &sida, const Ulesid &ulesid, const QString &lokunTekur = {}) const;
 
-    // The row of the sheet's headings: the first of its first kFyrirsagnaleit rows that
-    // holds a heading of a column its grid takes, as the template or the layout words it
-    // (bokardalkar.h), in that column, blanks and letter case aside; 0 when none does.
-    // annarsStadar, when given, gets a heading standing over another column than its
-    // own in that row, as the refusal names it (the columns moved: none would be read
-    // where it belongs); empty when none does.
+    // The row of the sheet's headings (Fyrirsagnir::rod): a heading of a column its grid
+    // takes, as the template or the layout words it (bokardalkar.h), blanks and letter
+    // case aside; 0 when none is found. annarsStadar, when given, gets a heading
+    // standing over another column than its own in that row, as the refusal names it
+    // (the columns moved: none would be read where it belongs); empty when none does.
     int fyrirsagnir(const QString &sida, QString *annarsStadar = nullptr) const;
-    // The texts of the sheet below its headings that nothing stores and no rule passes
-    // over unseen, each as "„Hæðir!A12“ (Skráð af: Jón)": a text alone in its row (a
-    // note, a caption), one beside the columns its grid takes or in a row the reading
-    // does not take. teknar: the sheet rows the reading takes. Not named: headings, a
-    // total's caption, what alone makes no row (bokardalkar.h), the units' "Athugasemdir";
-    // on the comments' sheet every text is a comment, and none is named.
+    // Where the sheet's headings stand, its title and its first headed column.
+    Fyrirsagnir fyrirsagnaLina(const QString &sida) const;
+    // Row r above the sheet's headings is its title: its first row holding anything, a
+    // text alone; or, on a sheet other than the comments', any row of one text alone
+    // that is no key of its kind (a subtitle, "Rými" over the units).
+    bool titill(const QString &sida, int r) const;
+    // The sheet's rows as the reading takes them, each read across the columns its
+    // layout reads: as typed (hverLina, when given, hears of each row so read), judged
+    // by what they are, and as the grid takes them, with its headings and title.
+    Linulestur linulestur(const QString &sida, std::function<void(int r)> hverLina = {}) const;
+    // The values of the sheet that nothing stores and no rule passes over unseen, each
+    // as "„Hæðir!A12“ (Skráð af: Jón)": every cell of a note (a caption, a signature
+    // with its date or a name in a second cell, above or below the data), a text beside
+    // the columns its grid takes or in a row the reading does not take; on the comments'
+    // sheet a number or a formula's result beside them ("„Athugasemdir!C8:C20“ (14 …
+    // 0)"), a run of them down a column named together. teknar: the sheet rows the
+    // reading takes. Not named: the title, the headings, a total's caption, what alone
+    // makes no row (bokardalkar.h), the units' "Athugasemdir"; the comments' texts,
+    // which are comments.
     QStringList ekkiLesnir(const QString &sida, const QList<int> &teknar) const;
     // The sheet column whose cell holds what the grid's column dalkur takes from row r:
     // on the comments' sheet the comment's first text, wherever it stands; else dalkur.
@@ -195,14 +247,36 @@ public:
     // The columns each row of the sheet is read across, from A: its layout's, or on a
     // sheet whose every column is the row's (the comments) its last column.
     int breidd(const QString &sida) const;
-    // One cell of the cover, as a one-cell row: its value, CR LF after.
-    QString forsida(int r, int dalkur) const;
+    // One value of the cover, as a one-cell row: its value read by its kind, CR LF
+    // after; "" when the cover holds no cell for it.
+    QString forsida(Forsidugildi g) const;
+    // The cover's cell of the value (its row and column): the cell beside its label
+    // ("Landeignanúmer", "Matshluti", "Dagsetning töflu": the first cell right of it that
+    // holds anything, else the one next to it); the version by its text (a text holding
+    // the word "útgáfa" and a digit); the computation state by its text (one beginning
+    // "Reikningi lokið"), else beside its label ("Staða reiknings", "Staða"). A value
+    // found by none of these is looked for where the template keeps it (E8, E9, A21,
+    // B12, E13), as the export writes it.
+    struct Reitur
+    {
+        int r = 0, dalkur = 0;
+    };
+    Reitur forsidureitur(Forsidugildi g) const;
+    // The cover's cell of the value refused by its kind, as hafnadur() words it; empty
+    // when it is of its kind.
+    QString hafnadurForsidu(Forsidugildi g) const;
 
 private:
     QString gildi(const korvall::XlsxSheet &sida, const QString &nafn, int r, int dalkur) const;
     void reiknaFormulur(const QStringList &nofn, QHash<QString, korvall::XlsxSheet> &sidur);
+    Fyrirsagnir finnaFyrirsagnir(const QString &sida) const;
+    void finnaForsidu();
+    // The sheet's first headed column, or column 1; what a note may start in.
+    int upphaf(const QString &sida) const;
 
     QHash<QString, korvall::XlsxSheet> m_sidur;
+    QHash<QString, Fyrirsagnir> m_fyrirsagnir;
+    QHash<int, Reitur> m_forsida;
     // Formula cells whose saved result cannot be trusted and the client could not
     // compute, by sheet: (row << 32 | column), with the function it does not compute
     // that stood in the way (empty when another thing did).

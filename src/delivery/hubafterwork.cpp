@@ -18,6 +18,10 @@ bool birtaEiginHub(const QString &landnr, const QString &caption,
     korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
     if (hub && hub->landnr() != landnr)
         return false;
+    // The parcel's work is done: its case ends with it, and another parcel's road never
+    // finds it current.
+    if (hub)
+        hub->malLokid();
     if (hub && ownHub)
         ownHub(*hub);
     // The count is the hub's own: it goes only with a reload of the hub.

@@ -76,12 +76,14 @@ FrmStofnaLodir2::FrmStofnaLodir2(const StofnaLodirGogn &gogn, QWidget *parent)
 
 FrmStofnaLodir2::~FrmStofnaLodir2() = default;
 
-QString FrmStofnaLodir2::opna(const StofnaLodirGogn &gogn)
+StofnaLodirSvar FrmStofnaLodir2::opna(const StofnaLodirGogn &gogn)
 {
     QWidget *yfir = gogn.upprunagluggi ? gogn.upprunagluggi->window() : QApplication::activeWindow();
     FrmStofnaLodir2 w(gogn, yfir);
     w.exec();
-    return w.txtFFlmal();
+    StofnaLodirSvar svar(w.txtFFlmal());
+    svar.hafnad = w.hafnad();
+    return svar;
 }
 
 void FrmStofnaLodir2::byggja()
@@ -221,7 +223,8 @@ void FrmStofnaLodir2::hlada(const StofnaLodirGogn &g)
     land::gHeitiSafn().clear();
     land::gHnitSafn().clear();
     m_radnumer.clear();
-    lblMalsnumer->setText(QString::number(gMalsnr));
+    // The origin's case, which its form made current: never another parcel's.
+    lblMalsnumer->setText(QString::number(korvall::malsnrLandeignar(Upprunaland)));
     m_maLoka = true;
 
     sprLodir->setMaxRows(int(g.rows.size()));
@@ -713,7 +716,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
     for (int r = byrjairod; r <= sidasta; ++r) {
         const land::clsHeiti &heiti = land::gHeitiSafn().at(land::safnLykill(r));
         for (const korvall::Payload &p :
-             radarFaerslur(rod(r), heiti, !stofnud(r), gNotandanr, Upprunaland, m_radnumer, gMalsnr))
+             radarFaerslur(rod(r), heiti, !stofnud(r), gNotandanr, Upprunaland, m_radnumer, malsnr()))
             adgerd.check(p);
     }
     if (!adgerd.passes())
@@ -724,12 +727,12 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
     // pending confirmation, the group, the fee decision and the location key each
     // stand on their own: a refused one is told, named with its row, and the run goes
     // on.
-    // Under no case, a new one: StofnaMal makes it the current case.
-    if (gMalsnr == 0)
-        korvall::land::StofnaMal(13, QStringLiteral("Stofna nýjar landeignir úr ") + BirtUpprunaland);
-    lblMalsnumer->setText(QString::number(gMalsnr));
+    // Under no case of the origin's, a new one: StofnaMal makes it the origin's case.
+    if (malsnr() == 0)
+        korvall::land::StofnaMal(13, QStringLiteral("Stofna nýjar landeignir úr ") + BirtUpprunaland, Upprunaland);
+    lblMalsnumer->setText(QString::number(malsnr()));
     // No parcel is made outside a case: StofnaMal has told why.
-    if (gMalsnr == 0)
+    if (malsnr() == 0)
         return;
 
     // The rows whose own writes were refused, each with its cause: named on the status
@@ -807,7 +810,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
                 }
             }
             const int32_t svar =
-                adgerd.send(UTHLUTA_LANDNUMERI, uthlutunarGogn(rod(r), gNotandanr, Upprunaland, m_radnumer, gMalsnr), 1);
+                adgerd.send(UTHLUTA_LANDNUMERI, uthlutunarGogn(rod(r), gNotandanr, Upprunaland, m_radnumer, malsnr()), 1);
             if (svar != 0) {
                 // The allocation's own reading of the code, after the frame's.
                 SynaSkilabod(uthlutunarVilla(svar, rod(r), BirtUpprunaland), 0);
@@ -956,20 +959,31 @@ void FrmStofnaLodir2::haetta()
         // The window's own case, the one it shows (made by its confirmation before any
         // parcel was): the split and the log go under it, whatever case is current now.
         const int malsnr = lblMalsnumer->text().toInt();
+        // A refused split or log is named with what it was refused for: the form's run
+        // that goes on after the window (the origin confirmed) ends naming it.
+        const auto hafnadUt = [&ofullgerdar](const QString &hvad, const QString &ord) {
+            const QString orsok = korvall::useraction::refusalCause();
+            ofullgerdar << hvad + QStringLiteral(" (") + ord + (orsok.isEmpty() ? QString() : QStringLiteral(", ") + orsok)
+                    + u')';
+        };
         if (!stofnadar.isEmpty()) {
             atridi.nextItem(BirtUpprunaland);
-            korvall::land::SkraUppskiptingu(malsnr, Upprunaland, 0);
+            if (!korvall::land::SkraUppskiptingu(malsnr, Upprunaland, 0))
+                hafnadUt(BirtUpprunaland, QStringLiteral("Uppskipting tókst ekki"));
         }
         m_maLoka = true;
         land::gHeitiSafn().clear();
         land::gHnitSafn().clear();
         if (!stofnadar.isEmpty()) {
             atridi.nextItem(stofnadar.join(u','));
-            SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, malsnr), 0);
+            if (SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, malsnr), 0) != 0)
+                hafnadUt(stofnadar.join(u','), QStringLiteral("skráning uppskiptingar tókst ekki"));
         }
         // Named after the writes, so the line keeps it as the window closes.
-        if (!ofullgerdar.isEmpty())
-            SkrifaStodulinu(QStringLiteral("Ekki skráð að fullu: ") + ofullgerdar.join(QStringLiteral("; ")));
+        if (!ofullgerdar.isEmpty()) {
+            m_hafnad = QStringLiteral("Ekki skráð að fullu: ") + ofullgerdar.join(QStringLiteral("; "));
+            SkrifaStodulinu(m_hafnad);
+        }
     }
     m_lokad = true;
     QDialog::done(QDialog::Rejected);

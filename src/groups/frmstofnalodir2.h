@@ -4,6 +4,7 @@
 // the parcels on the server row by row; "Til baka" registers the points of the named
 // rows, records the split and the log record, and closes. Opened modally by the parcel
 // form through the groups' door OpnaStofnaLodir, with the form's hand-over.
+#include "faerslur.h"
 #include "groupsdoors.h"
 #include "stofnalodir.h"
 
@@ -29,7 +30,7 @@ public:
 
     // The door: the window shown modally over the parcel form; the text it left as the
     // origin's remaining area (txtFFlmal), as handed when nothing was confirmed.
-    static QString opna(const korvall::groups::StofnaLodirGogn &gogn);
+    static korvall::groups::StofnaLodirSvar opna(const korvall::groups::StofnaLodirGogn &gogn);
 
     // The public members the opener sets.
     QString HeitiLodar, Husnumer, Upprunaland, BirtUpprunaland, gStaerdLodar, gLodarEining;
@@ -52,6 +53,9 @@ public:
 
     // What the window leaves in the origin's area field.
     QString txtFFlmal() const { return m_txtFFlmal; }
+    // What the way out ("Til baka") wrote and the register refused, as the status line
+    // named it; empty when nothing was.
+    QString hafnad() const { return m_hafnad; }
     QString Radnumer() const { return m_radnumer; }
     bool MaLoka() const { return m_maLoka; }
 
@@ -68,6 +72,8 @@ private:
     korvall::groups::LodarRod rod(int row) const;
     QList<korvall::groups::LodarRod> nyjarRadir() const;
     int sidastaRod() const;
+    // The origin's case: the one its form made current for it (0 none).
+    int malsnr() const { return korvall::malsnrLandeignar(Upprunaland); }
     bool stofnud(int row) const; // column 1 holds a land number
 
     // The grid's events.
@@ -107,4 +113,5 @@ private:
     bool m_maLoka = true;
     bool m_lokad = false;
     QString m_txtFFlmal;
+    QString m_hafnad;
 };

@@ -122,23 +122,35 @@ void frmStofn2::unloadWindow()
 void frmStofn2::opnaNyjaLandeign()
 {
     frmStofn2 *w = instance();
-    w->beginOpening();
     // A new parcel's road comes with no case: its allocation opens one of its own.
-    w->m_afhentMal = 0;
+    if (!w->beginOpening(QStringLiteral("0")))
+        return;
     w->synaGlugga();
     w->ui->intLandnr->setProperty("tag", QStringLiteral("0"));
     w->setUpForNewParcel();
     w->ui->txtSvfnb->setEnabled(true);
 }
 
-void frmStofn2::beginOpening()
+bool frmStofn2::beginOpening(const QString &landnr)
 {
-    if (m_opened)
+    if (m_opened) {
+        // Filled again while open: what the user typed for the parcel it shows is asked
+        // about as at a close, and a change kept keeps the form as it is.
+        if (!m_unloaded && !korvall::mayFillAgain(this))
+            return false;
         startAfresh();
+        // It works on the database of the road that fills it now.
+        korvall::windowFilledAgain(this, landnr);
+    }
     m_opened = true;
-    // The case of the road that opens the form (the hub's, say), taken now: a case
-    // another road makes current while the form is open is not the form's.
-    m_afhentMal = gMalsnr;
+    // The case of the parcel the road opens the form for (the hub's, when it is the
+    // hub's parcel), taken now: another parcel's case is never the form's, nor one
+    // another road makes current while the form is open.
+    m_afhentMal = korvall::malsnrLandeignar(landnr);
+    ui->txtMalsnr->setText(QString::number(m_afhentMal));
+    ui->txtMalsnr->setVisible(m_afhentMal > 0);
+    ui->lblMalsnr->setVisible(m_afhentMal > 0);
+    return true;
 }
 
 void frmStofn2::setUpForNewParcel()
@@ -151,7 +163,9 @@ void frmStofn2::setUpForNewParcel()
 
 void frmStofn2::synaSemNyjaSamrunalandeign()
 {
-    beginOpening();
+    // The merger closed the form it started from: the one it hands over is new, with
+    // nothing typed to ask about.
+    beginOpening(QStringLiteral("0"));
     synaGlugga();
     setjaLandnr(QStringLiteral("0"), QStringLiteral("0"));
     setUpForNewParcel();
@@ -476,9 +490,10 @@ void frmStofn2::restoreLoadLocks()
 
 void frmStofn2::startAfresh()
 {
-    // The parcel the window held is done with, and the case its road opened.
+    // The parcel the window held is done with, and the case its road opened; the
+    // opening that follows takes its own parcel's case.
     lokaEiginMali();
-    m_afhentMal = gMalsnr;
+    m_afhentMal = 0;
     // Emptying the fields is no change of the user's and asks the server nothing.
     const int hamur = gStofnHamur;
     const bool hledst = m_hledst;
@@ -1044,8 +1059,9 @@ void frmStofn2::butLandnr_Click(int index)
     };
     hooks.unload = [&unloadAfter] { unloadAfter = true; };
     const int fundid = gMalsnr;
+    const QString fundidLandnr = gMalsnrLandnr;
     const int undir = malVegarins();
-    korvall::land::ParcelFormCase::write(undir);
+    korvall::land::ParcelFormCase::write(undir, landnrLykill());
     // The allocation or confirmation works on the working database (its requests go
     // there); a form opened on the register holds it from now on while it is open (the
     // next confirmation works on it) and lets go as it closes.
@@ -1053,7 +1069,7 @@ void frmStofn2::butLandnr_Click(int index)
     if (opnadAMatsgrunni)
         korvall::setWindowDatabase(this, 1);
     butLandnrClick(index, state, hooks);
-    eftirMalsnumeri(fundid, undir);
+    eftirMalsnumeri(fundid, fundidLandnr, undir);
     if (opnadAMatsgrunni)
         korvall::workingDatabase::hold(this);
     if (unloadAfter)
@@ -1065,14 +1081,17 @@ int frmStofn2::malVegarins() const
     if (m_eigidMal != 0)
         return m_eigidMal;
     if (m_iSkiptingu)
-        return gMalsnr;
+        return korvall::malsnrLandeignar(landnrLykill());
     return Samruni ? 0 : m_afhentMal;
 }
 
-void frmStofn2::eftirMalsnumeri(int fundid, int undir)
+void frmStofn2::eftirMalsnumeri(int fundid, const QString &fundidLandnr, int undir)
 {
     // The road opens a case (796) only under none, and 845 answers with one then.
     if (gMalsnr != 0 && gMalsnr != undir) {
+        // The case is the parcel's the form shows now: a new parcel's number was
+        // allocated under it.
+        korvall::land::ParcelFormCase::write(gMalsnr, landnrLykill());
         // A change of the hub's parcel is part of the hub's work on it: the case is the
         // hub's from here (its delivery and its cancellation go under it), and the hub
         // ends it as it closes.
@@ -1084,18 +1103,21 @@ void frmStofn2::eftirMalsnumeri(int fundid, int undir)
         }
         m_eigidMal = gMalsnr;
     }
-    if (m_eigidMal == 0)
-        korvall::land::ParcelFormCase::write(fundid);
-    else if (fundid != m_eigidMal)
+    if (m_eigidMal == 0) {
+        korvall::land::ParcelFormCase::write(fundid, fundidLandnr);
+    } else if (fundid != m_eigidMal) {
         m_malsnrAdur = fundid;
+        m_malsnrAdurLandnr = fundidLandnr;
+    }
 }
 
 void frmStofn2::lokaEiginMali()
 {
     if (m_eigidMal != 0 && gMalsnr == m_eigidMal)
-        korvall::land::ParcelFormCase::write(m_malsnrAdur);
+        korvall::land::ParcelFormCase::write(m_malsnrAdur, m_malsnrAdurLandnr);
     m_eigidMal = 0;
     m_malsnrAdur = 0;
+    m_malsnrAdurLandnr.clear();
 }
 
 // ------------------------------------------------------------------ shared helpers

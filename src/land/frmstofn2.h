@@ -131,8 +131,11 @@ private:
     // first tab, and the view-only lock of an earlier opening lifted. A window used
     // before for another parcel starts from it when it is opened again.
     void startAfresh();
-    // Every opener begins here: a window opened before starts afresh.
-    void beginOpening();
+    // Every opener begins here, for the parcel landnr (its land number key, "0" for a
+    // new one): a window opened before asks about what the user typed as at a close,
+    // then starts afresh on the database of this opening's road; false, and nothing
+    // opened, when the user keeps the change.
+    bool beginOpening(const QString &landnr);
     // The new-parcel state the openers give: land number key "0", name number 0, the
     // allocation button and "N&æsta >" enabled, the fee frame shown.
     void setUpForNewParcel();
@@ -183,7 +186,7 @@ private:
     // After a press that worked under undir, with fundid current before it: a case the
     // press opened becomes the window's own (but the open hub's, for a change of the
     // hub's parcel); with none of its own, fundid stays current.
-    void eftirMalsnumeri(int fundid, int undir);
+    void eftirMalsnumeri(int fundid, const QString &fundidLandnr, int undir);
     // The window's own case ends: what was current before it is so again.
     void lokaEiginMali();
 
@@ -213,6 +216,7 @@ private:
     // and is current again when it ends (unless another road's case is by then).
     int m_eigidMal = 0;
     int m_malsnrAdur = 0;
+    QString m_malsnrAdurLandnr;
     // The case the road that opened the form handed it (current as it opened); the
     // form works under it until it opens one of its own.
     int m_afhentMal = 0;

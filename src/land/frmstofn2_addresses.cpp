@@ -187,7 +187,8 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
 
     frmStofn2 *w = instance();
     // A window open for another parcel keeps nothing of it.
-    w->beginOpening();
+    if (!w->beginOpening(landnr))
+        return nullptr;
     w->setWindowTitle(QStringLiteral("Breyta landeign ") + gBirtLandnr);
 
     const int32_t svar = SendaBeidni(SAEKJA_LANDEIGN_TIL_BREYTINGA, korvall::Payload().key(landnr).key(1),

@@ -11,6 +11,8 @@
 #include "notyetavailable.h"
 #include "requeststatus.h"
 #include "subdivision.h"
+#include "useraction.h"
+#include "statusline.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -27,12 +29,14 @@ void frmStofn2::cmdStofnaLodir_Click()
 {
     using namespace korvall::land;
     // The subdivision window shows the case number as it loads: taken before any check.
+    // The case is the origin's, the parcel the form shows.
     const int malsnr = int(korvall::fieldValue(ui->txtMalsnr->text()));
-    korvall::land::ParcelFormCase::write(malsnr);
+    const QString uppruni = landnrLykill();
+    korvall::land::ParcelFormCase::write(malsnr, uppruni);
     // A case the subdivision opens is the subdivision's: it serves the split and the
     // origin's confirmation with its remaining area, and ends with them, however the
     // subdivision ends. The case the form came with stays.
-    const auto lokaMali = qScopeGuard([malsnr] { korvall::land::ParcelFormCase::write(malsnr); });
+    const auto lokaMali = qScopeGuard([malsnr, uppruni] { korvall::land::ParcelFormCase::write(malsnr, uppruni); });
     // The origin's confirmation, pressed inside the subdivision, works under its case.
     const QScopedValueRollback<bool> iSkiptingu(m_iSkiptingu, true);
     if (ui->cboGotur->count() == 0) {
@@ -74,10 +78,22 @@ void frmStofn2::cmdStofnaLodir_Click()
 
     const auto door = korvall::groups::doors().OpnaStofnaLodir;
     QPointer<frmStofn2> self(this);
-    const QString eftir = korvall::openWindowDoor(door, kStofnaLodir, QString(), gogn);
+    const korvall::groups::StofnaLodirSvar svar = korvall::openWindowDoor(door, kStofnaLodir, QString(), gogn);
+    const QString &eftir = svar.txtFFlmal;
     // Without the window nothing was shown, so there is nothing to take back.
     if (!door || !self || m_unloaded)
         return;
+    // A step of the split the register refused is what the run ends telling, whatever
+    // goes on after it (the origin confirmed with its remaining area): no word of
+    // success stands over it.
+    const auto segjaHafnad = qScopeGuard([&svar, self] {
+        if (svar.hafnad.isEmpty() || !self)
+            return;
+        const QString nu = korvall::statusLineText().trimmed();
+        SkrifaStodulinu(nu.isEmpty() || nu == svar.hafnad || korvall::useraction::isSuccessText(nu)
+                            ? svar.hafnad
+                            : nu + QStringLiteral("; ") + svar.hafnad);
+    });
 
     const QString svfnb = ui->txtSvfnb->displayedText();
     SaekjaGotur(gotulistaBeidni(svfnb));

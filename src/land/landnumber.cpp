@@ -61,7 +61,7 @@ LandnrOutcome allocate(int index, const LandnrState &state, const LandnrHooks &h
     }
 
     if (gMalsnr == 0) {
-        StofnaMal(holdsConfirmRight() ? 17 : 13, QStringLiteral("Stofnuð ný lóð "));
+        StofnaMal(holdsConfirmRight() ? 17 : 13, QStringLiteral("Stofnuð ný lóð "), g.landnrLykill);
         call(hooks.setMalsnr, int32_t(gMalsnr));
     }
 
@@ -159,7 +159,7 @@ bool updateAddressRegister(const LandnrState &state, const LandnrHooks &hooks, c
         const int kind = ask(hooks.ErNyLandeignIHopnum, landnr) ? 13
             : holdsConfirmRight()                                                     ? 17
                                                                                       : 13;
-        const int malsnr = StofnaMal(kind, QStringLiteral("Breyting á lóð ") + g.birtLandnr);
+        const int malsnr = StofnaMal(kind, QStringLiteral("Breyting á lóð ") + g.birtLandnr, landnr);
         return malsnr > 0 && recordUpdate(malsnr, state, g);
     }
     return true;

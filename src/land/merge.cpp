@@ -152,7 +152,7 @@ bool mergeKeepingNumber(bool begun, const QString &key, const QString &birtLandn
     hopnr = 0;
     const bool anMals = gMalsnr == 0 && !heldBack();
     if (anMals)
-        StofnaMal(13, QStringLiteral("Sameina landeignir við ") + birtLandnr);
+        StofnaMal(13, QStringLiteral("Sameina landeignir við ") + birtLandnr, key);
     if (!radnumer(radnr))
         return false;
     // No case could be opened (its failure told): the merge records nothing under none.

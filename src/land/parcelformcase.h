@@ -8,7 +8,7 @@ namespace korvall::land {
 class ParcelFormCase
 {
 public:
-    static void write(int malsnr) { SharedRunState::setCase(malsnr); }
+    static void write(int malsnr, const QString &landnr) { SharedRunState::setCase(malsnr, landnr); }
 };
 
 } // namespace korvall::land

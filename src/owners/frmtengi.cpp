@@ -438,6 +438,10 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
     const QString fyrri = labLandnr->property("Tag").toString();
     if (!fyrri.isEmpty() && fyrri != landnr)
         endurstilla();
+    // Filled again while open, it works on the database of the road that fills it now:
+    // the hub's register view, or its working data once taken.
+    if (!fyrri.isEmpty())
+        korvall::windowFilledAgain(this, landnr);
 
     // The loader's word stands through the requests that follow it (the units, the
     // rights check); it is written again last, after the rights check.

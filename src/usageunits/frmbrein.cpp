@@ -1,4 +1,5 @@
 #include "frmbrein.h"
+#include "databaseowner.h"
 #include "breinstjornur.h"
 
 #include "cellformat.h"
@@ -198,7 +199,12 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
     // Opened for another building part, the window starts as a new one; for the same
     // part (the button again, a number change) it is refilled in place.
     const QString lykill = landnr.trimmed() + QLatin1Char(';') + mhl.trimmed();
-    if (!w->m_lykill.isEmpty() && w->m_lykill != lykill)
+    // Filled again by a road on another database (the building part of the register's
+    // view, then of the working data), it starts as a new one on that road's database.
+    const bool annarGrunnur = !w->m_lykill.isEmpty() && korvall::sendingDatabase() != w->m_grunnur;
+    if (!w->m_lykill.isEmpty())
+        korvall::windowFilledAgain(w, landnr);
+    if (!w->m_lykill.isEmpty() && (w->m_lykill != lykill || annarGrunnur))
         w->endurstilla();
     w->m_lykill = lykill;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))

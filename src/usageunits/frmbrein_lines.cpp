@@ -224,7 +224,10 @@ void frmBReinLinur::nefnaOvistadar(const QString &ord)
     if (ord.isEmpty())
         return;
     const QString nu = korvall::statusLineText().trimmed();
-    SkrifaStodulinu(nu.isEmpty() ? ord.left(1).toUpper() + ord.mid(1) : nu + QStringLiteral("; ") + ord);
+    // Named where the user reads it: the reads that follow (another part's lines, the
+    // building part reloaded after the close) do not wipe it.
+    korvall::writeStatusUntilUserActs(nu.isEmpty() ? ord.left(1).toUpper() + ord.mid(1)
+                                                   : nu + QStringLiteral("; ") + ord);
 }
 
 QString frmBReinLinur::ovistadar() const

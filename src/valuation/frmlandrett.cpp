@@ -80,6 +80,9 @@ void OpnaLandrettindi(const QString &landnr, const QString &mhl, int16_t kodi)
         const korvall::NoneFoundIsAnswer kannskiEkki;
         return SendaBeidni(SAEKJA_LANDRETTINDI, vl::landrettindaLykill(landnr, mhl), 1) == 0;
     }();
+    // Open for a part before, it works on the database of the road that fills it now.
+    if (frmLandRett *w = frmLandRett::loaded())
+        korvall::windowFilledAgain(w, landnr);
     if (til) {
         gVistunarkodiLandrettindi = UPPFAERA_LANDRETTINDI;
         QString line;

@@ -1,4 +1,5 @@
 #include "frmsbygg.h"
+#include "databaseowner.h"
 #include "cellformat.h"
 #include "ui_frmsbygg.h"
 
@@ -124,6 +125,9 @@ void OpnaMannvirki(const QString &landnr, const QString &mhlnr, int16_t vistKodi
     gVistunarkodiMannvirki = vistKodi;
     QString line;
     if (LesaLinu(line, 350) == 0) {
+        // Open for a part before, it works on the database of the road that fills it now.
+        if (frmSBygg *w = frmSBygg::loaded())
+            korvall::windowFilledAgain(w, landnr);
         GreinaMannvirki(line);
         BirtaMannvirki(vl::mannvirkisHeiti(line));
     }

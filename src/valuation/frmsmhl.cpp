@@ -147,6 +147,9 @@ QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
         vl::lesaMatshlutaStofn(line, MatshlutiStofn);
         QWidget *shown = nullptr;
         if (gluggi) {
+            // Open for a part before, it works on the database of the road that fills it now.
+            if (frmSMhl *w = frmSMhl::loaded())
+                korvall::windowFilledAgain(w, landnr);
             SynaMatshlutaStofn();
             shown = frmSMhl::loaded();
             // The window works on this part of this parcel until another is opened in it.

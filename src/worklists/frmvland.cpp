@@ -715,7 +715,7 @@ void frmVLand::butStofnhl_Click()
         return;
     // The new parcel's road opens a case of its own, under none: answered No, it takes
     // nothing, and a hub left open keeps working under its own.
-    korvall::worklists::HubCase::write(0);
+    korvall::worklists::HubCase::write(0, QStringLiteral("0"));
     korvall::openDoor(korvall::land::doors().frmStofn2, QStringLiteral("Ný landeign"), kVlandCaption);
     gMaBreytaGognum = 1;
 }

@@ -387,7 +387,9 @@ void frmVMhl::Form_Unload()
     m_unloaded = true;
     if (s_instance == this)
         s_instance = nullptr;
-    korvall::worklists::HubCase::write(0);
+    // The hub's parcel's case ends with the hub; another parcel's is left to its road.
+    if (korvall::malsnrLandeignar(m_eign.landnr) != 0)
+        korvall::worklists::HubCase::write(0, m_eign.landnr);
     // The working database the hub took goes back to the register unless another
     // window still holds it; that one switches back as it closes.
     korvall::workingDatabase::release(this, QStringLiteral(" loka vinnugrunni, loka forriti"));
@@ -478,6 +480,13 @@ void frmVMhl::takaVidMali(int malsnr)
         m_eign.malsnr = malsnr;
 }
 
+void frmVMhl::malLokid()
+{
+    if (korvall::malsnrLandeignar(m_eign.landnr) != 0)
+        korvall::worklists::HubCase::write(0, m_eign.landnr);
+    m_eign.malsnr = 0;
+}
+
 void frmVMhl::hlada(const QString &landnr, int mode, bool notTaken, bool breyta)
 {
     // A load another window asks for (its close reloading the hub) is the hub's own
@@ -500,7 +509,7 @@ void frmVMhl::hlada(const QString &landnr, int mode, bool notTaken, bool breyta)
             m_eign = {landnr, gBirtLandnr, gSvfnByggd, gLodarnr, gLandeignHeiti};
         else
             m_eign.birtLandnr = landnr;
-        m_eign.malsnr = mode == 1 ? gMalsnr : 0;
+        m_eign.malsnr = mode == 1 ? korvall::malsnrLandeignar(landnr) : 0;
     } else {
         // The parcel form writes a new name of the parcel into the head as it saves it.
         m_eign.heiti = ui->txtPLodNafn->text();
@@ -714,7 +723,7 @@ void frmVMhl::butVinnug_Click()
     // The parcel taken, its case is the hub's work's: the take found it in the parcel's
     // state or tied its linked parcels into one.
     if (r.utkoma == TokuUtkoma::Vinnuhamur && s_instance == this)
-        m_eign.malsnr = gMalsnr;
+        m_eign.malsnr = korvall::malsnrLandeignar(landnr());
     if (r.utkoma == TokuUtkoma::Vinnuhamur)
         ui->lblthinglyst->setVisible(r.othinglyst);
     if (r.bjodaSendingu) {
@@ -1018,8 +1027,8 @@ bool frmVMhl::maLoka()
     unloadWindow();
     if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
         list(land);
-    if (gMalsnr != 0)
-        korvall::worklists::HubCase::write(0);
+    if (korvall::malsnrLandeignar(land) != 0)
+        korvall::worklists::HubCase::write(0, land);
     // Unloaded here: the close that asked has nothing left to do.
     return false;
 }

@@ -69,6 +69,7 @@ public:
     QString landnr() const override;
     int malsnr() const override { return m_eign.malsnr; }
     void takaVidMali(int malsnr) override;
+    void malLokid() override;
 
     // The hub's own change mark (the system's gFaerslaBreytt, one per window): the
     // column of the division number typed in the row not yet left, 0 none.

@@ -9,7 +9,7 @@ namespace korvall::worklists {
 class HubCase
 {
 public:
-    static void write(int malsnr) { SharedRunState::setCase(malsnr); }
+    static void write(int malsnr, const QString &landnr) { SharedRunState::setCase(malsnr, landnr); }
 };
 
 } // namespace korvall::worklists

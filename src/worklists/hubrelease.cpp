@@ -94,7 +94,7 @@ void lokaMali(Aukaskref &aukaskref, int malsnr, bool haettVid)
 void maliLokid(int &malsnr)
 {
     if (gMalsnr == malsnr)
-        korvall::worklists::HubCase::write(0);
+        korvall::worklists::HubCase::write(0, gMalsnrLandnr);
     malsnr = 0;
 }
 

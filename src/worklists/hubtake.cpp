@@ -59,7 +59,7 @@ std::optional<int> hafandi(const QString &landnr, int mask)
 bool stadaLeyfirToku(const QString &landnr)
 {
     if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), 1) != 0) {
-        korvall::worklists::HubCase::write(0);
+        korvall::worklists::HubCase::write(0, landnr);
         return true;
     }
     QString line;
@@ -73,7 +73,7 @@ bool stadaLeyfirToku(const QString &landnr)
         SynaSkilabod(QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."), 48);
         return false;
     }
-    korvall::worklists::HubCase::write(int(fieldValue(FaSvid(line, 7))));
+    korvall::worklists::HubCase::write(int(fieldValue(FaSvid(line, 7))), landnr);
     return true;
 }
 
@@ -172,9 +172,9 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
     TokuNidurstada out;
     // The parcel's case is read before the take: a take that ends without a parcel taken
     // puts back the case it found, or the next road would work under this parcel's.
-    const auto malAftur = qScopeGuard([&out, fyrir = gMalsnr] {
+    const auto malAftur = qScopeGuard([&out, fyrir = gMalsnr, fyrirLandnr = gMalsnrLandnr] {
         if (out.teknar.isEmpty())
-            korvall::worklists::HubCase::write(fyrir);
+            korvall::worklists::HubCase::write(fyrir, fyrirLandnr);
     });
     if (landnr.trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Vantar landnúmer"));
@@ -342,8 +342,8 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             tellShortfall(ogert);
             return out;
         }
-        if (gMalsnr == 0 && krokar.saekjaMalsnumer)
-            korvall::worklists::HubCase::write(int(fieldValue(krokar.saekjaMalsnumer(landnr))));
+        if (korvall::malsnrLandeignar(landnr) == 0 && krokar.saekjaMalsnumer)
+            korvall::worklists::HubCase::write(int(fieldValue(krokar.saekjaMalsnumer(landnr))), landnr);
     }
     return out;
 }

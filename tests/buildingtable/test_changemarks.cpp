@@ -300,7 +300,7 @@ TEST_F(BuildingTableChangeMarks, AHeldChangeTheComputationDropsIsNamedAsNotSaved
     server.clearLog();
     QTest::mouseClick(w->Command3(), Qt::LeftButton);
     settle();
-    EXPECT_TRUE(korvall::statusLineText().contains("; breyting í línu 1 var ekki vistuð"))
+    EXPECT_TRUE(korvall::statusLineText().contains("Eignarhlutar: breyting í línu 1 var ekki vistuð"))
         << korvall::statusLineText().toStdString();
     EXPECT_EQ(vistanir().filter("123"), QStringList());
     // Nothing of it is pending after: the rows are the server's.

@@ -326,8 +326,9 @@ TEST_F(BuildingTableCompute, TheStoresAreCheckedWholeAndEachGoesOnItsOwn)
         const QStringList kassar = boxes->texts();
         EXPECT_EQ(kassar.size(), k.kassar.size()) << kassar.join(" | ").toStdString();
         for (qsizetype i = 0; i < std::min(kassar.size(), k.kassar.size()); ++i)
-            if (k.kassar[i] != "*")
+            if (k.kassar[i] != "*") {
                 EXPECT_EQ(kassar[i], k.kassar[i]);
+            }
         SpreadGrid *g = w->sprEignir();
         for (int r = 1; r <= 3; ++r)
             EXPECT_EQ(g->foreColor(3, r) == kComputeRautt, k.rautt.contains(r)) << r;

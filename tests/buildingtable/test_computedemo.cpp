@@ -176,3 +176,54 @@ TEST_F(BuildingTableComputeDemo, TheGaragesTaxClassIsStoredAsItsRowIsLeft)
     EXPECT_EQ(sent({249}).size(), 1);
     EXPECT_EQ(g->text(1, 1) + '|' + g->text(10, 1), "2301403|A");
 }
+
+// The usage text typed into the ownership grid ("Texti") goes with its row's record (616)
+// as every other column does: when the row is left for another row; and, on the grid as
+// its tab reads it (one row per part, none below), when the focus leaves the grid, since
+// Down from the last row enters no other row and leaves the typing pending in its cell:
+// a click on "&Reikna" stores it before the computation starts (512).
+TEST_F(BuildingTableComputeDemo, TheUsageTextTypedGoesWithItsRow)
+{
+    const auto typeUsageText = [this](frmNyRein *w) {
+        SpreadGrid *g = w->sprEignir();
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(8, 1);
+        QTest::keyClick(g, Qt::Key_Left);
+        korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("G"));
+        korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("eymsla"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        settle();
+    };
+    const QString stored = QStringLiteral("616\t0\t200102;02;2301403;02;0101;4455014;Lyngvíkurvegur 14;330;Geymsla;");
+    {
+        SCOPED_TRACE("the parts the computation formed, a row below them");
+        frmNyRein *w = openTable();
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->Command3(), Qt::LeftButton);
+        settle();
+        server.clearLog();
+        typeUsageText(w);
+        const QStringList sentNow = sent({616});
+        ASSERT_EQ(sentNow.size(), 1);
+        EXPECT_TRUE(sentNow.at(0).startsWith(stored)) << sentNow.at(0).toStdString();
+        frmNyRein::unloadWindow();
+        settle();
+    }
+    {
+        SCOPED_TRACE("the parts as the tab reads them, none below");
+        frmNyRein *w = openTable();
+        ASSERT_NE(w, nullptr);
+        QTabBar *bar = w->tabLysing()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+        settle();
+        server.clearLog();
+        typeUsageText(w);
+        EXPECT_EQ(sent({616}), QStringList());
+        QTest::mouseClick(w->Command3(), Qt::LeftButton);
+        settle();
+        const QStringList sentNow = sent({616, 512});
+        ASSERT_GE(sentNow.size(), 2);
+        EXPECT_TRUE(sentNow.at(0).startsWith(stored)) << sentNow.join(u'\n').toStdString();
+        EXPECT_TRUE(sentNow.at(1).startsWith(QStringLiteral("512\t"))) << sentNow.join(u'\n').toStdString();
+    }
+}

@@ -84,7 +84,7 @@ TEST_F(BuildingTableDivision, DividingSendsTheLabelAndRuleAndReloadsOnlyWhenDivi
         int svar; // 630's application result
         QStringList beidnir;
         QString stada;
-        QStringList kassar;
+        QStringList kassar{};
     };
     const QList<Case> cases = {
         {"equal division", 0, " 0101", 0, {"630\t0\t100200;01; 0101;J;", "254\t40\t100200;01;"}, ""},

@@ -10,13 +10,20 @@
 // usage units filled again for the same part and for another, and closed.
 #include "garagedemo.h"
 
+#include "hubdemowalk.h"
+
 #include "demofolder.h"
 #include "dud.h"
 #include "faerslur.h"
 #include "frmbrein.h"
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
+#include "frmleit.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
 #include "maindoors.h"
+#include "mainhooks.h"
+#include "maskededit.h"
 #include "notandarettindi.h"
 #include "registerviewdoors.h"
 #include "spreadgrid.h"
@@ -29,6 +36,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -72,6 +81,7 @@ public:
     using GarageTableDemo::settle;
     using GarageTableDemo::server;
     using GarageTableDemo::boxes;
+    using GarageTableDemo::dud;
     void click(QTabWidget *tabs, int index)
     {
         QTabBar *bar = tabs->tabBar();
@@ -90,6 +100,25 @@ public:
         settle();
     }
     QMdiSubWindow *frameOf(QWidget *w) const { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    // The "&Gluggar" list's entry of the window w, chosen as the user chooses it.
+    void chooseFromWindowList(QWidget *w)
+    {
+        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuGluggar"));
+        QMdiSubWindow *frame = frameOf(w);
+        ASSERT_TRUE(menu && frame);
+        QMenuBar *bar = dud->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QString shown = QString(frame->windowTitle()).replace(u'&', QStringLiteral("&&"));
+        QAction *item = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->objectName().startsWith(QLatin1String("mnuGluggaListi")) && !a->isSeparator()
+                && a->text().endsWith(QLatin1Char(' ') + shown))
+                item = a;
+        ASSERT_NE(item, nullptr) << frame->windowTitle().toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        settle();
+    }
     void front(QWidget *w)
     {
         if (QMdiSubWindow *sub = frameOf(w))
@@ -260,6 +289,18 @@ std::vector<TableRoad> tableRoads()
              t.click(tabs, here == 0 ? 1 : 0);
              t.click(tabs, here);
          }},
+        // The land-parcel list brought to the front closes the working data's windows as
+        // the user closes them; its own reads follow at once.
+        {"the land-parcel list brought to the front in the workspace",
+         [](HeldRows &t, frmNyRein *) { t.front(frmVLand::loaded()); }},
+        {"the land-parcel list chosen from \"&Gluggar\"",
+         [](HeldRows &t, frmNyRein *) { t.chooseFromWindowList(frmVLand::loaded()); }},
+        {"\"&Reikna\"",
+         [](HeldRows &t, frmNyRein *w) {
+             t.front(w);
+             QTest::mouseClick(w->Command3(), Qt::LeftButton);
+             t.settle();
+         }},
         {"\"E&xcel gögn\" with the garage's own workbook",
          [](HeldRows &t, frmNyRein *w) {
              t.user->toOpen = t.demo->workbookPath();
@@ -291,6 +332,16 @@ TEST_F(HeldRows, EveryRoadOutOfTheTableStoresAsksAboutOrNamesAHeldRow)
             SCOPED_TRACE(std::string(grid.caption) + " × " + road.name);
             frmNyRein::unloadWindow();
             settle();
+            // A road that brought the list to the front closed the hub with the table.
+            if (!frmVMhl::loaded()) {
+                // The user types over the number the search field kept.
+                frmLeit::Birta();
+                korvall::MaskedEdit *field = frmLeit::loaded()->txtPLandnr();
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+                ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
+            }
             QPointer<frmNyRein> w = openTable();
             ASSERT_TRUE(w);
             SkrifaStodulinu(QString());
@@ -305,14 +356,64 @@ TEST_F(HeldRows, EveryRoadOutOfTheTableStoresAsksAboutOrNamesAHeldRow)
             const QString named = QStringLiteral("%1: breyting í línu %2 var ekki vistuð")
                                       .arg(QString::fromUtf8(grid.caption))
                                       .arg(held.row);
-            const bool told = korvall::statusLineText().contains(named, Qt::CaseInsensitive)
-                || boxes->texts().join(QLatin1Char('\n')).contains(QStringLiteral("geyma breytingar"));
-            EXPECT_TRUE(told || stillHeld(w, held))
-                << "gone untold; the window " << (w ? "open" : "closed") << ", the status line: "
-                << korvall::statusLineText().toStdString() << "; boxes: "
-                << boxes->texts().join(QLatin1String(" | ")).toStdString();
+            // Where the user reads it when the road has ended (the reads that follow it
+            // done): the status line, or a box that asked about it.
+            const QString line = korvall::statusLineText();
+            const QString boxed = boxes->texts().join(QLatin1Char('\n'));
+            const qsizetype onLine = line.count(named, Qt::CaseInsensitive);
+            const qsizetype inBoxes = boxed.count(named, Qt::CaseInsensitive);
+            const bool asked = boxed.contains(QStringLiteral("geyma breytingar"));
+            const std::string seen = "; the status line: " + line.toStdString() + "; boxes: "
+                + boxes->texts().join(QLatin1String(" | ")).toStdString();
+            if (stillHeld(w, held)) {
+                // Never named as not saved while it still stands on the screen.
+                EXPECT_EQ(onLine, 0) << "named while it stands" << seen;
+            } else {
+                EXPECT_TRUE(onLine + inBoxes == 1 || (onLine + inBoxes == 0 && asked))
+                    << "gone, named " << onLine + inBoxes << " times; the window " << (w ? "open" : "closed")
+                    << seen;
+            }
         }
     }
+}
+
+// The quit with a held row: the status line goes with the main window, so a box asks
+// about the row, named, before anything closes; kept (No), the table stays open with the
+// row and the quit stops. Let go (Yes), the run ends.
+TEST_F(HeldRows, TheQuitAsksAboutAHeldRowBeforeTheMainWindowGoes)
+{
+    Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+    for (const HeldGrid &grid : heldGrids()) {
+        SCOPED_TRACE(grid.caption);
+        frmNyRein::unloadWindow();
+        settle();
+        QPointer<frmNyRein> w = openTable();
+        ASSERT_TRUE(w);
+        SkrifaStodulinu(QString());
+        const Held held = grid.hold(*this, w);
+        ASSERT_TRUE(stillHeld(w, held));
+        boxes->clear();
+        boxes->answer(7);
+        try {
+            dud->close();
+        } catch (const korvall::ProgramEnded &) {
+            FAIL() << "the run ended; boxes: " << boxes->texts().join(QLatin1String(" | ")).toStdString()
+                   << "; the status line of the main window gone: " << korvall::statusLineText().toStdString();
+        }
+        settle();
+        const QString named = QStringLiteral("%1: breyting í línu %2 var ekki vistuð")
+                                  .arg(QString::fromUtf8(grid.caption))
+                                  .arg(held.row);
+        EXPECT_EQ(boxes->texts().join(QLatin1Char('\n')).count(named), 1)
+            << boxes->texts().join(QLatin1String(" | ")).toStdString();
+        EXPECT_TRUE(stillHeld(w, held));
+        EXPECT_TRUE(dud->isVisible());
+    }
+    // Let go: the run ends after the box.
+    boxes->clear();
+    boxes->answer(6);
+    EXPECT_THROW(dud->close(), korvall::ProgramEnded);
+    EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1String(" | ")).toStdString();
 }
 
 // The usage units' line refused where it stands ("8" in line 1's area class, Down:
@@ -348,11 +449,14 @@ TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
         boxes->clear();
         road.walk(*this, w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const bool named = korvall::statusLineText().contains(QStringLiteral("breyting í línu 1 var ekki vistuð"),
-                                                              Qt::CaseInsensitive);
+        // Named once where the user reads it when the road has ended, and never while
+        // the line still stands on the screen as typed.
+        const qsizetype named = korvall::statusLineText().count(QStringLiteral("breyting í línu 1 var ekki vistuð"),
+                                                                Qt::CaseInsensitive);
         const bool kept = w && w->isVisible() && g->text(frmBRein::VN_IBFLAT, 1) == typed;
-        EXPECT_TRUE(named || kept) << "gone untold; the status line: " << korvall::statusLineText().toStdString()
-                                   << "; boxes: " << boxes->texts().join(QLatin1String(" | ")).toStdString()
-                                   << "; the line: " << (w ? g->text(frmBRein::VN_IBFLAT, 1).toStdString() : "gone");
+        EXPECT_EQ(named, kept ? 0 : 1) << (kept ? "kept" : "gone") << "; the status line: "
+                                       << korvall::statusLineText().toStdString() << "; boxes: "
+                                       << boxes->texts().join(QLatin1String(" | ")).toStdString() << "; the line: "
+                                       << (w ? g->text(frmBRein::VN_IBFLAT, 1).toStdString() : "gone");
     }
 }

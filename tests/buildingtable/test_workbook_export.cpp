@@ -106,8 +106,8 @@ public slots:
 struct Snid
 {
     QString merki = QStringLiteral("venjulegt");
-    QByteArray fjolvar;
-    QString anBlads;
+    QByteArray fjolvar{};
+    QString anBlads{};
 };
 
 void skrifaSnid(const QString &slod, const Snid &s = {})
@@ -468,8 +468,9 @@ TEST_F(RegistrationWorkbookExport, TemplatePathAndItsSettings)
         else if (kassi == "xls")
             kassar << xlsBox.arg(gamalt);
         EXPECT_EQ(boxes->texts(), kassar);
-        if (kassi == "xls")
+        if (kassi == "xls") {
             EXPECT_EQ(boxes->shown().value(0).icon, 1);
+        }
         EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), skra(m.notandiEftir));
         EXPECT_EQ(ini(QStringLiteral("ExcelTemp")), skra(m.excelTempEftir));
         EXPECT_EQ(ini(QStringLiteral("ExcelTemp2")), skra(m.excelTemp2Eftir));
@@ -590,8 +591,9 @@ TEST_F(RegistrationWorkbookExport, SaveAnswersAndFailures)
         }
         const QString skrad = m.svar.value_or(QString());
         EXPECT_EQ(opened.files, m.skrifad ? QStringList{skrad} : QStringList());
-        if (!m.skrifad && skrad != snid)
+        if (!m.skrifad && skrad != snid) {
             EXPECT_FALSE(QFile::exists(skrad));
+        }
         EXPECT_EQ(lesaSkra(snid), snidAdur);
     }
     // No half-written file is left beside the one written.
@@ -848,8 +850,9 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
         }
         // No cell of the template with a format of its own is lost.
         for (const auto &[hvar, holf] : adur)
-            if (!holf.s.isEmpty() && holf.s != QLatin1String("0"))
+            if (!holf.s.isEmpty() && holf.s != QLatin1String("0")) {
                 EXPECT_TRUE(eftir.count(hvar)) << hvar.toStdString() << ": its format lost";
+            }
     }
     EXPECT_EQ(formulur, 4);
     EXPECT_GE(skrifudHolf, 10);

@@ -72,6 +72,8 @@ struct Sida
     // A data sheet without rows of its own above row 7 is headed in row 6 as the
     // program's template heads it, as a filled-in template is; false leaves it unheaded.
     bool fyrirsagnir = true;
+    // Rows above those headings (a title, a row moved up), written beside them.
+    QList<QPair<int, QVariantList>> ofan = {};
 };
 
 constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet counts days
@@ -124,7 +126,7 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
             for (auto it = h.cbegin(); it != h.cend(); ++it)
                 worksheet_write_string(blad, 5, lxw_col_t(it.key() - 1), it.value().toUtf8().constData(), nullptr);
         }
-        for (const auto &[rod, holf] : s.linur) {
+        for (const auto &[rod, holf] : s.linur + s.ofan) {
             for (int d = 0; d < holf.size(); ++d) {
                 const QVariant &v = holf.at(d);
                 if (v.typeId() == QMetaType::Bool)
@@ -663,8 +665,9 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
             rymi << l.section(';', 3, 3);
         EXPECT_EQ(rymi, c.rymi);
         EXPECT_EQ(w->sprEiningar(0)->maxRows(), c.rymi.size() + 1);
-        if (!c.nefnt.isEmpty())
+        if (!c.nefnt.isEmpty()) {
             EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð. " + c.nefnt);
+        }
         if (QString(c.name).startsWith("B1")) {
             EXPECT_EQ(sent({614}).value(0).section(';', 6, 6), "B01");
         }
@@ -841,11 +844,11 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
         const char *name;
         int sida; // of fullBok()
         QList<QPair<int, QVariantList>> linur;
-        QString kassi; // the refusal's cause, when the workbook is refused
-        int kodi;      // else the request of the sheet
-        QStringList sent;
-        int dalkur; // of the grid shown
-        QStringList synt;
+        QString kassi = {}; // the refusal's cause, when the workbook is refused
+        int kodi = 0;       // else the request of the sheet
+        QStringList sent = {};
+        int dalkur = 0; // of the grid shown
+        QStringList synt = {};
     } cases[] = {
         {"a tab inside a comment", 5, {{7, {"Þak\tleki", 5.0}}}, "", 617, {"617" + u + "5;Þak leki;;5;"}, 1,
          {"Þak leki", ""}},
@@ -1301,6 +1304,39 @@ TEST_F(RegistrationWorkbookImport, ARefusedDeleteStopsTheImport)
         ASSERT_EQ(boxes->count(), 1) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(boxes->last().text, "sqlvilla 125");
         EXPECT_EQ(korvall::statusLineText(), "Tókst ekki að uppfæra færslu, sqlvilla: 125 (beiðni 611)");
+    }
+}
+
+// A row save the server refuses ends the import there: no row after it is sent, and
+// the status line ends on the refusal's cause, not on a word of progress written after
+// it ("Lestri lokið", "Sæki hæðir", "Geymi mannvirki"), whichever sheet's row it was.
+TEST_F(RegistrationWorkbookImport, AWriteTheServerRefusesEndsTheImportOnItsCause)
+{
+    const QList<int> rod{614, 615, 613, 617, 713};
+    // The refusal in the frame's words, or in the floors' row save's own.
+    const QHash<int, QString> ord{{613, QStringLiteral("Villa: (-1) skrá færslu")}};
+    for (const int kodi : rod) {
+        SCOPED_TRACE(kodi);
+        velja(fullBok());
+        boxes->clear();
+        server.clearRules();
+        server.on(kodi, kImportLykill).prefix().sql(125).once();
+        for (int k : {611, 613, 614, 615, 617, 713})
+            server.on(k).prefix().result(0);
+        serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t1"});
+        lesa();
+        QStringList kodar;
+        for (const QString &l : sent({613, 614, 615, 617, 713}))
+            kodar << l.section('\t', 0, 0);
+        // The refused row is the last sent: its kind's first, after every earlier kind's.
+        ASSERT_FALSE(kodar.isEmpty());
+        EXPECT_EQ(kodar.last(), QString::number(kodi)) << kodar.join(' ').toStdString();
+        EXPECT_EQ(kodar.count(QString::number(kodi)), 1) << kodar.join(' ').toStdString();
+        for (const int seinna : rod.mid(rod.indexOf(kodi) + 1))
+            EXPECT_FALSE(kodar.contains(QString::number(seinna))) << seinna;
+        EXPECT_EQ(boxes->texts(), QStringList{"sqlvilla 125"});
+        EXPECT_EQ(korvall::statusLineText(),
+                  ord.value(kodi, QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: 125 (beiðni %1)").arg(kodi)));
     }
 }
 
@@ -1839,9 +1875,11 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         {"ALLS in the floor column by formula", 4, {{9, {"ALLS", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}}},
         {"the template's totals row with its caption moved to A", 4,
          {{16, {"Hæðir samtals", "", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}},
-        // Sums by formula alone are values typed: only a caption makes a total.
+        // Sums of their own columns over the rows above are a total by their place,
+        // whatever their caption says (none here); typed numbers need the caption.
         {"floor sums by formula alone, between the floors", 4,
-         {{9, {"", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}, {10, {"", "samtals:", 450.0, 1200.0}}},
+         {{9, {"", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}, {10, {"", "samtals:", 450.0, 1200.0}}}},
+        {"floor sums typed alone, between the floors", 4, {{9, {"", "", 450.0, 1200.0}}},
          samtala.arg("Hæðir!C9", "450", "Vantar hæðarnúmer")},
         {"Samtals in the units' space column", 1, {{10, {"", "Samtals", "", "", "", "=SUM(F7:F8)"}}}},
         {"Alls in the shares' unit column", 3, {{8, {"", "Alls", "", "", "", "", "=SUM(G7:G7)"}}}},
@@ -1963,6 +2001,8 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
          tvaer.arg("Matshluti!A7", "Matshluti!A8")},
         {"a text below the structures' sizes", 6, {{7, mannv}, {8, {"Mælt 2020"}}}, true, {}, {},
          "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (Mælt 2020)."},
+        {"a number alone in the structures' text column", 6, {{7, mannv}, {8, {2020.0}}}, true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (2020)."},
         {"the structures' text alone", 6, {{7, {"Mannvirki"}}}, true, {}, breytt("713", {}),
          "Mannvirki ekki geymd: engar stærðir eru á blaðinu „Matshluti“. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
         {"the structures as zeros", 6, {{7, {"", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {}, breytt("713", {}),
@@ -1984,7 +2024,10 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
         {"a units' total Samtals (m2) in the usage by formula", 1,
          {{10, {"", "", "Samtals (m2)", "", "", "=SUM(F7:F8)"}}}},
         // The floors: a total by its word or its formulas; the part's row above the first floor.
-        {"Alls konar viðgerðir without numbers", 4, {{9, {"", "Alls konar viðgerðir"}}}, false,
+        // A text alone below the last floor, outside column A: a caption below the data.
+        {"Alls konar viðgerðir without numbers", 4, {{9, {"", "Alls konar viðgerðir"}}}, false, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Hæðir!B9“ (Alls konar viðgerðir)."},
+        {"Alls konar viðgerðir between two floors", 4, {{9, {"", "Alls konar viðgerðir"}}, {10, haed02}}, false,
          audur.arg("Hæðir!A9", "Vantar hæðarnúmer")},
         {"the part's row computed from its floors", 4,
          {{7, {"", "Matshluti", "=SUM(C8:C9)", "=SUM(D8:D9)"}}, {8, haed01}, {9, haed02}}, true, {},
@@ -2114,29 +2157,39 @@ TEST_F(RegistrationWorkbookImport, ADamagedNumberCellIsRefusedByName)
 namespace {
 
 // The generator's rows and the model of the rule that judges them, written apart from
-// the reader: what a row typed under a sheet's data comes to.
+// the reader: what a row typed below a sheet's data, or above its headings (under the
+// sheet's title in row 1), comes to.
 //  - Its key typed (a floor number, a space number, a share's two keys): a record,
-//    stored; a unit's record also needs its closure, else it is refused by that cell.
-//  - Else a total's caption ("Samtals", "Alls") beside a value (a number, zeros too, or
-//    a formula): a total, passed over without a word.
-//  - Else one text alone at the row's start, beside no value typed: a note, passed over
-//    and named on the status line with its cell; so is any text beside the columns the
-//    sheet's grid takes.
+//    stored, in the sheet's order (above the headings first); a unit's record also
+//    needs its closure, else it is refused by that cell.
+//  - Else a total: a total's caption ("Samtals", "Alls") beside a value (a number,
+//    zeros too, or a formula); or values that all sum their own columns over the rows
+//    above, whatever the caption. Passed over without a word.
+//  - Else a note: a text at the row's start (column A, or B on "Sameign_sumra", whose
+//    headings begin there), beside it only texts and dates, no value typed: passed over
+//    and every cell of it named on the status line; so is any text beside the columns
+//    the sheet's grid takes.
 //  - Else nothing typed but zeros (and a unit's closure): the template's own row.
+//  - Else texts alone (a name, a caption without a value): below the sheet's last row
+//    whose key is typed, a caption or a signature below the data, named; above it, data.
 //  - Else anything typed (a name, a value typed or computed): data without its key,
 //    refused by the key's cell (by the first value's when values alone were typed; a
 //    unit without a closure by the closure's).
-//  - On "Athugasemdir" every text in any column is its row's comment, the texts joined
-//    from left to right; a line number alone is nothing.
+//  - On "Athugasemdir" every text typed in any column is its row's comment, the texts
+//    joined from left to right; a line number alone is nothing; a number or a formula
+//    beside the comment's columns is a value computed there, named, a run of them down a
+//    column together.
 //  - On "Matshluti" a row with sizes beside the structures' is a total when captioned,
-//    else refused (the structures are one row); a text alone is a note.
+//    else refused (the structures are one row); a row without sizes is a note.
 struct Slegid
 {
-    enum class Hvad { Faersla, Samtala, Minnispunktur, Snidmat, Hafnad, Athugasemd };
+    enum class Hvad { Faersla, Samtala, Minnispunktur, Snidmat, Hafnad, Athugasemd, Textar };
     Hvad hvad = Hvad::Snidmat;
-    QString reitur;  // the cell a refusal or a note names ("Hæðir!A9")
-    QString lykill;  // a record's key as its request carries it; a comment's text
-    QString numer;   // a comment's line number, when typed
+    QString reitur = {}; // the cell a refusal names ("Hæðir!A9")
+    QString lykill = {}; // a record's key as its request carries it; a comment's text
+    QString numer = {};  // a comment's line number, when typed
+    // A row of texts alone: above the sheet's last row of data refused by this cell.
+    QString hafnadOfar = {};
 };
 
 struct Slembilina
@@ -2145,6 +2198,9 @@ struct Slembilina
     QVariantList holf;
     QString hja;          // a text beside the sheet's grid columns
     Slegid sp;            // what the model says it comes to
+    bool lykill = false;  // its key typed (and on the units' sheet its closure): a row of data with it
+    QList<std::pair<int, QString>> reiknud = {}; // beside the comments: column, the value shown
+    QStringList nefndir = {}; // what a note, or texts alone below the data, names
 };
 
 QString dalkstafur(int d)
@@ -2166,27 +2222,41 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
     const auto erHeiti = [](const QVariant &v) {
         return v.toString() == QLatin1String("Samtals") || v.toString() == QLatin1String("Alls");
     };
-    // A value: none, typed, computed from the sheet's first row of data, or zero.
+    // A value: none, typed, computed from the sheet's first row of data, zero, or (below
+    // the data) the sum of its column from the first row of data down to the row above.
     const auto gildi = [&](int d) -> QVariant {
-        switch (g() % 4) {
+        switch (g() % 5) {
         case 0: return QVariant();
         case 1: return 12.5;
         case 2: return QStringLiteral("=%1%2").arg(dalkstafur(d)).arg(7);
-        default: return 0.0;
+        case 3: return 0.0;
+        default: return r > 8 ? QVariant(QStringLiteral("=SUM(%1%2:%1%3)").arg(dalkstafur(d)).arg(7).arg(r - 1)) : QVariant(12.5);
         }
     };
     const auto tomt = [](const QVariant &v) { return !v.isValid() || v.toString().isEmpty(); };
+    const auto formula = [](const QVariant &v) { return v.typeId() == QMetaType::QString && v.toString().startsWith('='); };
+    const auto summa = [](const QVariant &v) { return v.toString().startsWith(QLatin1String("=SUM(")); };
     const auto ekkiNull = [&](const QVariant &v) { return !tomt(v) && !(v.typeId() == QMetaType::Double && v.toDouble() == 0); };
+    const auto synt = [](const QVariant &v) {
+        return v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : v.toString();
+    };
     Slembilina l;
     l.rod = r;
     Slegid &sp = l.sp;
     if (sida == 5) {
-        // The comments: texts in A, C and D, a line number in B.
+        // The comments: texts in A, C and D, a line number in B, and beside them in E a
+        // number or a formula (its result shown), a value computed there.
         const QVariant a = lik(60) ? QVariant(QStringLiteral("Athugasemd %1").arg(n)) : QVariant();
         const QVariant b = lik(40) ? QVariant(double(10 + n)) : QVariant();
         const QVariant c = lik(40) ? QVariant(QStringLiteral("Gluggar endurnýjaðir 2019.")) : QVariant();
         const QVariant d = lik(20) ? QVariant(QStringLiteral("Sjá teikningu.")) : QVariant();
-        l.holf = {a, b, c, d};
+        QVariant e = lik(40) ? (lik(50) ? QVariant(14.0) : QVariant(QStringLiteral("=2*15"))) : QVariant();
+        // A row of nothing would be a blank row, which ends the sheet.
+        if (tomt(a) && tomt(b) && tomt(c) && tomt(d) && tomt(e))
+            e = 14.0;
+        l.holf = {a, b, c, d, e};
+        if (!tomt(e))
+            l.reiknud << std::pair{5, formula(e) ? QStringLiteral("30") : QStringLiteral("14")};
         QStringList textar;
         for (const QVariant &v : {a, c, d})
             if (!tomt(v))
@@ -2200,10 +2270,12 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
         const QVariant a = eitt({"", "Heimild: teikning nr. 12", "Alls", "Samtals", "Hús"});
         const QVariant b = eitt({QVariant(), 12.0, "=B7"});
         l.holf = {a, b};
-        if (!tomt(b))
+        if (!tomt(b)) {
             sp = erHeiti(a) ? Slegid{Slegid::Hvad::Samtala} : Slegid{Slegid::Hvad::Hafnad, blad + "!" + dalkstafur(tomt(a) ? 2 : 1) + QString::number(r)};
-        else if (!tomt(a))
-            sp = {Slegid::Hvad::Minnispunktur, cell(1)};
+        } else if (!tomt(a)) {
+            sp = {Slegid::Hvad::Minnispunktur};
+            l.nefndir << QStringLiteral("„%1“ (%2)").arg(cell(1), a.toString());
+        }
         if (sp.hvad != Slegid::Hvad::Hafnad && lik(15))
             l.hja = QStringLiteral("Mælt af: Jón");
         return l;
@@ -2212,6 +2284,8 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
     const bool einingar = sida == 1;
     const int lykilD = sida == 4 ? 1 : 2, nafnD = sida == 4 ? 2 : 3, gildiD = sida == 4 ? 3 : sida == 3 ? 7 : 6;
     const int dalkar = sida == 4 ? 4 : sida == 3 ? 9 : 18;
+    // A note may start where the sheet's headings do: "Sameign_sumra"'s at B.
+    const int upphaf = sida == 3 ? 2 : 1;
     QVariantList holf(dalkar);
     const bool lykill = lik(40);
     const bool lokun = einingar && (lykill ? lik(85) : lik(30));
@@ -2235,100 +2309,206 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
     holf[nafnD - 1] = eitt(nofn);
     // A note at the row's start where no key or closure stands there.
     const bool minnispunktur = !lykill && !lokun && lik(30);
+    const int minnisD = minnispunktur && upphaf > 1 && lik(50) ? upphaf : 1;
     if (minnispunktur)
-        holf[0] = eitt(minnis);
+        holf[minnisD - 1] = eitt(minnis);
     holf[gildiD - 1] = gildi(gildiD);
     if (sida == 4)
         holf[3] = gildi(4);
-    // Most notes stand alone in their rows, as a caption or a signature does.
+    // Most notes stand alone in their rows, as a caption or a signature does; some
+    // with their date, or a name, in a second cell.
     if (minnispunktur && lik(60)) {
-        holf[nafnD - 1] = QVariant();
+        holf[nafnD - 1] = lik(30) ? QVariant(QDate(2020, 9, 15)) : QVariant();
         holf[gildiD - 1] = lik(50) ? QVariant(0.0) : QVariant();
         if (sida == 4)
             holf[3] = QVariant();
     }
+    // A row of nothing would be a blank row, which ends the sheet: a template's zero.
+    if (std::all_of(holf.cbegin(), holf.cend(), tomt))
+        holf[gildiD - 1] = 0.0;
     l.holf = holf;
-    QList<int> textar, gildin;
-    bool ekkiTomt = false;
+    l.lykill = lykill && (!einingar || lokun);
+    QList<int> textar, gildin, summur;
+    int fyrsti = 0;
+    bool ekkiTomt = false, dagar = false;
     for (int d = 1; d <= dalkar; ++d) {
         const QVariant &v = holf.at(d - 1);
         if (tomt(v) || (d == lykilD && lykill) || (einingar && d == 1 && lokun) || (sida == 3 && lykill))
             continue;
-        if (v.typeId() == QMetaType::Double || v.toString().startsWith('=')) {
+        if (v.typeId() == QMetaType::QDate) {
+            dagar = true;
+        } else if (v.typeId() == QMetaType::Double || formula(v)) {
             ekkiTomt = true;
-            if (ekkiNull(v))
+            if (ekkiNull(v)) {
                 gildin << d;
+                if (summa(v))
+                    summur << d;
+            }
         } else {
             textar << d;
         }
+        if (fyrsti == 0 && ekkiNull(v))
+            fyrsti = d;
     }
     bool heitiTexta = false;
     for (const int d : textar)
         heitiTexta = heitiTexta || erHeiti(holf.at(d - 1));
+    // Every text and date of the row, as the status line names them.
+    const auto nefna = [&] {
+        for (int d = 1; d <= dalkar; ++d)
+            if (const QVariant &v = holf.at(d - 1); !tomt(v) && (v.typeId() == QMetaType::QDate || textar.contains(d)))
+                l.nefndir << QStringLiteral("„%1“ (%2)").arg(cell(d), synt(v));
+    };
     if (lykill && (!einingar || lokun)) {
         sp = {Slegid::Hvad::Faersla, {}, holf.at(lykilD - 1).toString()};
         if (sida == 3)
             sp.lykill += ";" + holf.at(3).toString();
     } else if (lykill) {
         sp = {Slegid::Hvad::Hafnad, cell(1)};
-    } else if (heitiTexta && ekkiTomt) {
+    } else if ((heitiTexta && ekkiTomt) || (!summur.isEmpty() && summur == gildin)) {
         sp = {Slegid::Hvad::Samtala};
-    } else if (textar == QList<int>{1} && gildin.isEmpty() && !lokun) {
-        sp = {Slegid::Hvad::Minnispunktur, cell(1)};
-    } else if (textar.isEmpty() && gildin.isEmpty()) {
+    } else if (!textar.isEmpty() && gildin.isEmpty() && !lokun && fyrsti == textar.first() && fyrsti <= upphaf) {
+        sp = {Slegid::Hvad::Minnispunktur};
+        nefna();
+    } else if (textar.isEmpty() && gildin.isEmpty() && !dagar) {
         sp = {Slegid::Hvad::Snidmat};
+    } else if (!textar.isEmpty() && gildin.isEmpty() && !lokun) {
+        // Texts alone, not at the row's start: named below the data, refused above it.
+        sp = {Slegid::Hvad::Textar};
+        sp.hafnadOfar = cell(einingar ? 1 : lykilD);
+        nefna();
     } else if (einingar && !lokun) {
         sp = {Slegid::Hvad::Hafnad, cell(textar.isEmpty() ? gildin.first() : 1)};
     } else {
         // A note's text where a two-character part number goes is refused by that cell
         // first, by its kind.
         sp = {Slegid::Hvad::Hafnad,
-              cell(minnispunktur ? 1 : textar.isEmpty() && !lokun ? gildin.first() : lykilD)};
+              cell(minnispunktur && minnisD == 1 ? 1 : textar.isEmpty() && !lokun ? gildin.first() : lykilD)};
     }
     if (sp.hvad != Slegid::Hvad::Hafnad && lik(15))
         l.hja = QStringLiteral("Mælt af: Jón");
     return l;
 }
 
+// The values computed beside the comments, as the status line names them: a run down a
+// column together, by its first row.
+QStringList reiknudNefnd(const QList<Slembilina> &linur)
+{
+    struct Runa
+    {
+        int d, r1, r2;
+        QString fyrsta, sidasta;
+    };
+    QList<Runa> runur;
+    for (const Slembilina &l : linur)
+        for (const auto &[d, synt] : l.reiknud) {
+            Runa *fyrri = nullptr;
+            for (Runa &u : runur)
+                if (u.d == d && u.r2 == l.rod - 1)
+                    fyrri = &u;
+            if (fyrri) {
+                fyrri->r2 = l.rod;
+                fyrri->sidasta = synt;
+            } else {
+                runur << Runa{d, l.rod, l.rod, synt, synt};
+            }
+        }
+    QStringList n;
+    for (const Runa &u : runur)
+        n << (u.r1 == u.r2 ? QStringLiteral("„Athugasemdir!%1%2“ (%3)").arg(dalkstafur(u.d)).arg(u.r1).arg(u.fyrsta)
+                           : QStringLiteral("„Athugasemdir!%1%2:%1%3“ (%4 … %5)")
+                                 .arg(dalkstafur(u.d))
+                                 .arg(u.r1)
+                                 .arg(u.r2)
+                                 .arg(u.fyrsta, u.sidasta));
+    return n;
+}
+
 } // namespace
 
 // Workbooks of typed rows (slembilina(): rows with and without keys, values typed,
-// computed from other cells, or both, texts in every column, captions with and without
-// numbers, notes, texts beside the grid's columns) added under a sheet's data, each
-// read as the user reads it and held to the model above: every row stored, refused by
-// its cell with nothing sent, or passed over by its written rule, a note named.
+// computed from other cells, summed over the rows above, or both, texts in every
+// column, captions with and without numbers, notes with their dates or a second text,
+// texts beside the grid's columns, values computed beside the comments) added below a
+// sheet's data or above its headings, each read as the user reads it and held to the
+// model above: every row stored, refused by its cell with nothing sent, or passed over
+// by its written rule, a note named.
 TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
 {
     const QStringList an = vistarFullrar();
     ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
     const int linaEftir[] = {0, 10, 0, 8, 9, 8, 8}; // the row under each sheet's data, by fullBok()'s order
     const QList<int> blod{1, 3, 4, 5, 6};
-    int hafnadar = 0, vistadar = 0, nefndar = 0;
-    for (unsigned fraeid = 1; fraeid <= 150; ++fraeid) {
+    int hafnadar = 0, vistadar = 0, nefndar = 0, ofar = 0, reiknadar = 0;
+    for (unsigned fraeid = 1; fraeid <= 1500; ++fraeid) {
         std::mt19937 g(fraeid);
         const int sida = blod.at(int(g() % unsigned(blod.size())));
         int r = linaEftir[sida] + (sida != 6 && g() % 5 == 0 ? 1 : 0);
+        int rOfar = 2;
         const int fjoldi = 1 + int(g() % 3);
         QList<Sida> bok = fullBok();
         QList<Slembilina> linur;
-        for (int i = 0; i < fjoldi; ++i, ++r) {
-            linur << slembilina(sida, r, int(fraeid % 30) * 3 + i, g);
+        for (int i = 0; i < fjoldi; ++i) {
+            // A row above the headings (under the sheet's title), or below the data.
+            const bool ofan = g() % 4 == 0;
+            linur << slembilina(sida, ofan ? rOfar++ : r++, int(fraeid % 30) * 3 + i, g);
             QVariantList holf = linur.last().holf;
             if (!linur.last().hja.isEmpty()) {
                 while (holf.size() < (sida == 1 ? 22 : sida == 3 ? 11 : sida == 6 ? 19 : 6))
                     holf << QVariant();
                 holf << linur.last().hja;
             }
-            bok[sida].linur << qMakePair(r, holf);
+            (ofan ? bok[sida].ofan : bok[sida].linur) << qMakePair(linur.last().rod, holf);
         }
+        if (!bok.at(sida).ofan.isEmpty()) {
+            bok[sida].ofan.prepend(qMakePair(1, QVariantList{QStringLiteral("Titill blaðsins")}));
+            ++ofar;
+        }
+        // In the sheet's order: above the headings first.
+        std::stable_sort(linur.begin(), linur.end(), [](const Slembilina &a, const Slembilina &b) { return a.rod < b.rod; });
         SCOPED_TRACE(QStringLiteral("seed %1, sheet %2").arg(fraeid).arg(bok.at(sida).nafn).toStdString());
+        // Above the headings a row of one text alone, no key, is a line of the sheet's
+        // title, but on the comments' sheet, where it is a comment.
+        for (Slembilina &l : linur) {
+            if (l.rod >= 6 || sida == 5 || l.lykill)
+                continue;
+            QVariantList holf = l.holf;
+            if (!l.hja.isEmpty())
+                holf << l.hja;
+            const auto tomur = [](const QVariant &v) { return !v.isValid() || v.toString().isEmpty(); };
+            const qsizetype fjoldi = std::count_if(holf.cbegin(), holf.cend(), [&](const QVariant &v) { return !tomur(v); });
+            const auto eini = std::find_if(holf.cbegin(), holf.cend(), [&](const QVariant &v) { return !tomur(v); });
+            if (fjoldi == 1 && eini->typeId() == QMetaType::QString && !eini->toString().startsWith('=')) {
+                l.sp = {Slegid::Hvad::Snidmat};
+                l.nefndir.clear();
+                l.hja.clear();
+            }
+        }
+        // Texts alone are data above the sheet's last row whose key is typed, the
+        // workbook's own rows (below the headings) having theirs; a caption below it.
+        for (qsizetype i = 0; i < linur.size(); ++i) {
+            Slembilina &l = linur[i];
+            if (l.sp.hvad != Slegid::Hvad::Textar)
+                continue;
+            bool lykillNedar = l.rod < 6;
+            for (qsizetype j = i + 1; j < linur.size(); ++j)
+                lykillNedar = lykillNedar || linur.at(j).lykill;
+            if (lykillNedar) {
+                l.sp = {Slegid::Hvad::Hafnad, l.sp.hafnadOfar};
+                l.nefndir.clear();
+            }
+        }
         // What the model says: the first refusal (on the units' sheet a row taken by its
         // closure before one passed over for it), else the records, the notes named.
+        // A units' row is taken by its first field: "A", or beginning with B, C, E or S.
+        const auto tekinn = [](const Slembilina &l) {
+            const QString f = l.holf.value(0).toString().trimmed();
+            return f == QLatin1String("A") || (!f.isEmpty() && QStringLiteral("BCES").contains(f.front()));
+        };
         QString hafnad;
         for (const bool tekin : {true, false})
             for (const Slembilina &l : linur)
-                if (hafnad.isEmpty() && l.sp.hvad == Slegid::Hvad::Hafnad
-                    && (sida != 1 || tekin == (l.holf.value(0).toString() == QLatin1String("A"))))
+                if (hafnad.isEmpty() && l.sp.hvad == Slegid::Hvad::Hafnad && (sida != 1 || tekin == tekinn(l)))
                     hafnad = l.sp.reitur;
         QStringList nefnd, lyklar, athugasemdir;
         QList<int> numerar{1};
@@ -2337,8 +2517,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
                 numerar << (l.sp.numer.isEmpty() ? 0 : l.sp.numer.toInt());
         for (qsizetype i = 0, k = 1; i < linur.size(); ++i) {
             const Slembilina &l = linur.at(i);
-            if (l.sp.hvad == Slegid::Hvad::Minnispunktur)
-                nefnd << QStringLiteral("„%1“ (%2)").arg(l.sp.reitur, l.holf.value(0).toString());
+            nefnd << l.nefndir;
             if (!l.hja.isEmpty())
                 nefnd << QStringLiteral("„%1!%2%3“ (%4)")
                              .arg(bok.at(sida).nafn, dalkstafur(sida == 1 ? 23 : sida == 3 ? 12 : sida == 6 ? 20 : 7))
@@ -2353,6 +2532,10 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
                 athugasemdir << QString::number(numerar.at(k++)) + ";" + l.sp.lykill;
             }
         }
+        if (sida == 5) {
+            nefnd = reiknudNefnd(linur);
+            reiknadar += int(nefnd.size());
+        }
         boxes->clear();
         velja(bok, true);
         lesa();
@@ -2366,9 +2549,11 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         // The filled-in workbook's requests, each, with the records added after their kind's.
         QStringList nyjar = sent(std::initializer_list<int>{613, 614, 615, 617, 713});
-        for (const QString &l : an)
-            if (!l.startsWith(QLatin1String("611\t")))
+        for (const QString &l : an) {
+            if (!l.startsWith(QLatin1String("611\t"))) {
                 EXPECT_TRUE(nyjar.removeOne(l)) << l.toStdString();
+            }
+        }
         QStringList fengnir, fengnarAth;
         for (const QString &l : nyjar) {
             const QStringList f = l.split(';');
@@ -2390,10 +2575,12 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         EXPECT_EQ(korvall::statusLineText(),
                   "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
     }
-    // The road covered every outcome.
-    EXPECT_GT(hafnadar, 10);
-    EXPECT_GT(vistadar, 10);
-    EXPECT_GT(nefndar, 5);
+    // The road covered every outcome, above the headings and beside the comments too.
+    EXPECT_GT(hafnadar, 300);
+    EXPECT_GT(vistadar, 600);
+    EXPECT_GT(nefndar, 400);
+    EXPECT_GT(ofar, 400);
+    EXPECT_GT(reiknadar, 150);
 }
 
 namespace {
@@ -2613,7 +2800,7 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
 void almenntSnid(const QString &slod, bool talnasnid)
 {
     korvall::WorkbookWriter bok;
-    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"}) {
+    for (const QString &blad : bt::bladSkraningarbokar()) {
         const int s = bok.addSheet(blad);
         bok.setText(s, 1, 1, blad);
         const QHash<int, QString> h = snidmatsfyrirsagnir().value(blad);
@@ -2666,6 +2853,55 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoAPlainTemplateReadBackSendsWh
                             endurvistud));
     EXPECT_EQ(lesaInn(w, endurvistud), vaent);
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
+// The demo's template with the headings of its data sheets gone (sheets of a title
+// and the template's own totals only), or (tomt) a template of six empty sheets: no
+// headings, no cover's labels, no computation state, no version.
+void snidAnFyrirsagna(const QString &slod, bool tomt)
+{
+    korvall::WorkbookWriter bok;
+    if (tomt) {
+        for (const QString &blad : bt::bladSkraningarbokar())
+            bok.addSheet(blad);
+        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+        return;
+    }
+    QTemporaryDir dir;
+    const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
+    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
+    korvall::XlsxReader lesari;
+    ASSERT_TRUE(lesari.open(demo));
+    ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+    for (const QString &blad : bt::bladSkraningarbokar()) {
+        if (blad == bt::kBladForsida)
+            continue;
+        for (int d = 1; d <= 20; ++d)
+            bok.clear(bok.sheetIndex(blad), 6, d);
+    }
+    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+}
+
+// What the program writes, it reads back, whatever template the settings name: the
+// export into a template whose data sheets hold no headings, and into one whose sheets
+// are empty, read straight back sends what the table held, with no box; the export
+// wrote the headings (and the cover's labels and computation state) the import looks
+// for where the template lacks them.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoATemplateWithoutHeadingsReadsBackToWhatItWrote)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
+    QTemporaryDir dir;
+    for (const bool tomt : {false, true}) {
+        SCOPED_TRACE(tomt ? "six empty sheets" : "no headings");
+        const QString slod = dir.filePath(QStringLiteral("ut.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [tomt](const QString &s) { snidAnFyrirsagna(s, tomt); }));
+        EXPECT_EQ(lesaInn(w, slod), vaent);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    }
 }
 
 // Read back, the workbook sends what the table held: the sizes, the floors, the
@@ -3012,7 +3248,7 @@ void umbreyta(const QString &fra, const QString &til, const Umbreyting &u)
         lxw_worksheet *blad = workbook_add_worksheet(bok, nafn.toUtf8().constData());
         const std::optional<korvall::XlsxSheet> sida = lesari.sheet(nafn);
         ASSERT_TRUE(sida);
-        const bool breytt = kGagnablod.contains(nafn) && (u.blod.isEmpty() || u.blod.contains(nafn));
+        const bool breytt = u.blod.isEmpty() ? kGagnablod.contains(nafn) : u.blod.contains(nafn);
         const auto rod = [&](int r) { return breytt && u.um != 0 && r >= u.fra ? r + u.um : r; };
         for (const korvall::XlsxCell &c : sida->cells()) {
             if (breytt && u.um < 0 && c.row < u.fra && c.row >= u.fra + u.um) {
@@ -3090,6 +3326,19 @@ std::vector<Umbreyting> umbreytingar(const QStringList &blod)
     for (const QString &b : blod)
         if (b == QLatin1String("Samantekt") || b == QLatin1String("Einingar"))
             u.push_back({QStringLiteral("8 blank rows inserted below the headings of %1").arg(b).toStdString(), {b}, 7, 8});
+    // The cover, tidied as every sheet is: one to four of its empty rows deleted above
+    // its labels, between them and between the date and the version; rows inserted
+    // above and among them.
+    const QStringList forsida{QStringLiteral("Forsíða")};
+    for (int k = 1; k <= 4; ++k) {
+        u.push_back({QStringLiteral("%1 empty rows deleted above the cover's labels").arg(k).toStdString(), forsida, 6, -k});
+        u.push_back({QStringLiteral("%1 empty rows deleted between the cover's date and version").arg(k).toStdString(),
+                     forsida, 18, -k});
+        u.push_back({QStringLiteral("%1 rows inserted above the cover's labels").arg(k).toStdString(), forsida, 3, k});
+        u.push_back({QStringLiteral("%1 rows inserted among the cover's labels").arg(k).toStdString(), forsida, 10, k});
+    }
+    u.push_back({"the empty row above the cover's land number deleted", forsida, 8, -1});
+    u.push_back({"the empty row above the cover's signature deleted", forsida, 11, -1});
     u.push_back({"empty rows and columns hidden", {}, 0, 0, {2, 3, 4, 5, 40}, {25, 30}});
     u.push_back({"the sheets reordered", {}, 0, 0, {}, {}, true});
     u.push_back({"two rows deleted above every sheet's headings, one inserted below them, rows hidden, sheets reordered",
@@ -3104,7 +3353,13 @@ std::vector<Umbreyting> umbreytingar(const QStringList &blod)
 // stores exactly what the unchanged one stores (the links' deletes aside), with no
 // box. So do the export and the changed export as LibreOffice re-saved them
 // (workbooks/umbreytt-*.xlsx, made by make-workbooks.py from what
-// DISABLED_WritesTheChangedExport writes).
+// DISABLED_WritesTheChangedExport writes), and both workbooks changed in LibreOffice
+// as users fill and tidy them (workbooks/tiltekt, made by make-tidied.py: a length
+// check beside the comments, rows sorted with their heading row, a row moved above the
+// headings, the cover's empty rows deleted or inserted, the totals' caption retyped,
+// headings on two rows, signatures and notes below the data, a title above the
+// headings), each naming exactly what it does not store. No import deletes the shares'
+// links without writing back every share the workbook holds.
 TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatItStoredBefore)
 {
     frmNyRein *w = openTable();
@@ -3115,11 +3370,25 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
     const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
     ASSERT_TRUE(korvall::demo::writeRegistrationWorkbook(demo));
     const QString slod = dir.filePath(QStringLiteral("breytt.xlsx"));
+    QHash<QString, QStringList> vaentAf;
+    // The workbook at slod read in: what it stores, its links deleted only beside every
+    // share it holds written back (vaent's).
+    const auto lesinn = [&](const QString &slod, const QStringList &vaent) {
+        const QStringList lesid = lesaInn(w, slod);
+        if (!server.requestLines(QList<int>{611}).isEmpty()) {
+            for (const QString &l : vaent.filter(QRegularExpression("^615\t"))) {
+                EXPECT_TRUE(lesid.contains(l)) << "a link deleted without " << l.toStdString();
+            }
+        }
+        return lesid;
+    };
     for (const QString &upphaf : {ut, demo}) {
         SCOPED_TRACE(QFileInfo(upphaf).fileName().toStdString());
         const QStringList vaent = lesaInn(w, upphaf);
+        vaentAf.insert(upphaf, vaent);
         ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         ASSERT_GE(vaent.size(), 8) << vaent.join('\n').toStdString();
+        ASSERT_EQ(vaent.filter(QRegularExpression("^615\t")).size(), 1) << vaent.join('\n').toStdString();
         korvall::XlsxReader lesari;
         ASSERT_TRUE(lesari.open(upphaf));
         QStringList blod;
@@ -3131,7 +3400,7 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
             SCOPED_TRACE(u.name);
             QFile::remove(slod);
             ASSERT_NO_FATAL_FAILURE(umbreyta(upphaf, slod, u));
-            EXPECT_EQ(lesaInn(w, slod), vaent);
+            EXPECT_EQ(lesinn(slod, vaent), vaent);
             EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         }
     }
@@ -3141,8 +3410,61 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
         SCOPED_TRACE(nafn);
         const QString afrit = dir.filePath(QString::fromUtf8(nafn));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/") + nafn, afrit));
-        EXPECT_EQ(lesaInn(w, afrit), vaent);
+        EXPECT_EQ(lesinn(afrit, vaent), vaent);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+    // Filled and tidied in LibreOffice: "utflutt-" from the export, "demo-" from the
+    // demo's workbook; what each names, after the import's last word.
+    const QString rett = QStringLiteral("Færsla uppfærð");
+    const auto nefnir = [&](const QString &nefnd) { return rett + QStringLiteral(". Ekki lesið inn: ") + nefnd + '.'; };
+    const struct
+    {
+        const char *skra;
+        QString stada = {};
+    } tiltekt[] = {
+        {"utflutt-stafir", nefnir("„Athugasemdir!C8:C20“ (21 … 0)")},
+        {"demo-stafir", nefnir("„Athugasemdir!C7:C20“ (21 … 0)")},
+        {"utflutt-radad"},
+        {"demo-radad"},
+        {"utflutt-ofar"},
+        {"demo-ofar"},
+        {"utflutt-forsida-eydd7"},
+        {"demo-forsida-eydd7"},
+        {"utflutt-forsida-eyddar2-5"},
+        {"demo-forsida-eyddar2-5"},
+        {"utflutt-forsida-eyddar14-17"},
+        {"demo-forsida-eyddar14-17"},
+        {"utflutt-forsida-sett7"},
+        {"demo-forsida-sett7"},
+        {"utflutt-forsida-settar14"},
+        {"demo-forsida-settar14"},
+        {"utflutt-forsida-settar10"},
+        {"demo-forsida-settar10"},
+        {"utflutt-heild"},
+        {"utflutt-total"},
+        {"utflutt-heildarflotur"},
+        {"utflutt-tvaer-linur"},
+        {"demo-tvaer-linur"},
+        {"utflutt-undirskrift", nefnir("„Einingar!A11“ (Skráð af:), „Einingar!B11“ (Jón Jónsson), „Hæðir!A11“ (Skráð "
+                                       "af: Jón Jónsson), „Hæðir!B11“ (15.09.2020)")},
+        {"demo-undirskrift", nefnir("„Samantekt!A10“ (Skráð af:), „Samantekt!B10“ (Jón Jónsson), „Hæðir!A10“ (Skráð af: "
+                                    "Jón Jónsson), „Hæðir!B10“ (15.09.2020)")},
+        {"utflutt-nafn-utan-a", nefnir("„Hæðir!B11“ (Skráð af: Jón)")},
+        {"demo-nafn-utan-a", nefnir("„Hæðir!B10“ (Skráð af: Jón)")},
+        {"utflutt-athugasemd-b", nefnir("„Sameign_sumra!B10“ (Athugið: sameign skipt 2020)")},
+        {"demo-athugasemd-b", nefnir("„Sameign_sumra!B9“ (Athugið: sameign skipt 2020)")},
+        {"utflutt-rymi-titill"},
+        {"demo-rymi-titill"},
+    };
+    for (const auto &t : tiltekt) {
+        SCOPED_TRACE(t.skra);
+        const QString nafn = QString::fromUtf8(t.skra) + QStringLiteral(".xlsx");
+        const QString afrit = dir.filePath(nafn);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/tiltekt/") + nafn, afrit));
+        const QStringList &v = vaentAf.value(nafn.startsWith(QLatin1String("demo")) ? demo : ut);
+        EXPECT_EQ(lesinn(afrit, v), v);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), t.stada.isEmpty() ? rett : t.stada);
     }
 }
 

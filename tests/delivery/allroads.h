@@ -148,8 +148,9 @@ protected:
         pressHreinsa();
         typeText(field, QString(asWritten).remove(u'-'));
         QTest::keyClick(field, Qt::Key_Return);
-        if (toTheList)
+        if (toTheList) {
             ASSERT_NE(frmVLand::loaded(), nullptr);
+        }
     }
     // A closed box gives the activation back to the main window through events; the
     // user presses on the active main window.

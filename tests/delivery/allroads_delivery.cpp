@@ -232,13 +232,7 @@ void AllRoads::walkDelivery()
         frmSenda *w = frmSenda::loaded();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->txtIUppruni()->text(), QStringLiteral("2045"));
-        QTest::mouseClick(w->butLNot(), Qt::LeftButton);
-        int recipient = -1;
-        for (int i = 0; i < w->lstNot()->count(); ++i)
-            if (road.quotes(w->lstNot()->item(i)->text()))
-                recipient = i;
-        ASSERT_GE(recipient, 0);
-        doubleClickRow(w->lstNot(), recipient);
+        ASSERT_NO_FATAL_FAILURE(chooseRecipient(*w, road));
         server.clearLog();
         QTest::mouseClick(w->butStadfesta(), Qt::LeftButton);
         EXPECT_EQ(server.requestLines({507}).value(0).left(23), QStringLiteral("507\t0\t2001;320100;2046;"));

@@ -5,9 +5,11 @@
 // the classification picker answered with "Á&fram"). Header only: the test programs
 // that use it link the main window and the delivery and owner windows. Call each
 // inside ASSERT_NO_FATAL_FAILURE.
+#include "demoroads.h"
 #include "dud.h"
 #include "frmadg.h"
 #include "frmflokkar.h"
+#include "frmsenda.h"
 #include "frmtengi.h"
 #include "frmvilla.h"
 #include "frmvmhl.h"
@@ -17,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -114,6 +117,19 @@ inline void walkTheTick(PickerAnswer &answer, const std::function<bool(const QSt
     QTest::mouseClick(tick, Qt::LeftButton);
     ASSERT_EQ(picker.shown(), 1);
     ASSERT_NE(frmVilla::loaded(), nullptr);
+}
+
+// In "Senda gögn áfram", "..." beside "Senda til" and a double click on the recipient the
+// road quotes ("2046: Hrafn Úttektarson").
+inline void chooseRecipient(frmSenda &w, const DemoRoad &road)
+{
+    QTest::mouseClick(w.butLNot(), Qt::LeftButton);
+    int recipient = -1;
+    for (int i = 0; i < w.lstNot()->count(); ++i)
+        if (road.quotes(w.lstNot()->item(i)->text()))
+            recipient = i;
+    ASSERT_GE(recipient, 0);
+    doubleClickRow(w.lstNot(), recipient);
 }
 
 } // namespace korvall::test

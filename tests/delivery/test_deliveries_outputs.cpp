@@ -148,8 +148,9 @@ TEST_F(DeliveriesOutputs, DeliveriesWorkbookHoldsTheListTalliesAndLegend)
         EXPECT_TRUE(dags->isNumber() && dags->isDate);
         EXPECT_EQ(dags->numberFormat, "dd.mm.yyyy");
         EXPECT_FALSE(listi->cell(r, 3)->isNumber());
-        if (const korvall::XlsxCell *efj = listi->cell(r, 7))
+        if (const korvall::XlsxCell *efj = listi->cell(r, 7)) {
             EXPECT_TRUE(efj->isNumber());
+        }
     }
     EXPECT_EQ(listi->cell(2, 4)->number, double(QDate(1899, 12, 30).daysTo(QDate(2026, 2, 3))));
 

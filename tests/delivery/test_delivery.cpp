@@ -636,8 +636,9 @@ TEST_F(DeliveryWindow, LoneParcelsCommissionerDeliveryRefusedInTheResultFieldIsT
         }));
         EXPECT_TRUE(openAfterRefusal);
         // The log does not say which commit was refused: a refused one keeps nothing.
-        if (refused != 804)
+        if (refused != 804) {
             EXPECT_EQ(standingDeliveries(server.requests()), 0);
+        }
         for (const QString &t : told) {
             EXPECT_FALSE(t.startsWith(QStringLiteral("Villa: 0"))) << t.toStdString();
             EXPECT_NE(t.trimmed(), QStringLiteral("Villa:"));
@@ -1007,8 +1008,9 @@ TEST_F(DeliveryWindow, AMemberDeliveryThatRolledBackTheConfirmationGivesTheConfi
                     << record.toStdString() << "\n" << server.requestLines().join('\n').toStdString();
             EXPECT_EQ(kept.filter(QRegularExpression(QStringLiteral("^642 "))).size(), 1)
                 << server.requestLines().join('\n').toStdString();
-            if (back)
+            if (back) {
                 EXPECT_TRUE(told.join(' ').contains(QStringLiteral("afturkölluð"))) << told.join(" | ").toStdString();
+            }
             EXPECT_EQ(gFaerslaOpin, 0);
         }
     }

@@ -99,8 +99,9 @@ TEST_F(DeliveryClosingRoads, frmAfhendaEveryRoadLeavesAsTilBaka)
             bool applies = false;
             Outcome got;
             ASSERT_TRUE(open(korvall::delivery::TilSkrarhaldara, [&](frmAfhenda &w) {
-                if (c.transaction)
+                if (c.transaction) {
                     ASSERT_TRUE(HefjaTransaction(1));
+                }
                 w.fpAth()->setFocus(Qt::MouseFocusReason);
                 w.fpAth()->selectAll();
                 korvall::test::typeText(w.fpAth(), QStringLiteral("Úttekt lokið"));

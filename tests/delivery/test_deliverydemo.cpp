@@ -61,8 +61,9 @@ TEST_F(DeliveryDemo, HubOpensTheDeliveryAndTheRejection)
         comment = w.fpAth()->toPlainText();
         korvall::test::expectNothingCut(&w);
         const QString shot = qEnvironmentVariable("KORVALL_DELIVERY_SCREENSHOT");
-        if (!shot.isEmpty())
+        if (!shot.isEmpty()) {
             EXPECT_TRUE(w.grab().save(shot));
+        }
         w.Command1(4)->click();
     });
     QTest::mouseClick(frmVMhl::loaded()->cmdFravisa(), Qt::LeftButton);

@@ -280,8 +280,9 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
     // The parcel menu's right click brings the list to the front, which closes the
     // working data's windows, the other parcel's hub among them: the rejection finds the
     // case that hub left.
-    if (cell.road == Road::OtherTaken && cell.work != Work::Rejection)
+    if (cell.road == Road::OtherTaken && cell.work != Work::Rejection) {
         EXPECT_TRUE(otherTaken) << "L" << kOther.toStdString() << "'s hub was not open, taken, at the press";
+    }
     const QList<korvall::fake::LoggedRequest> sent = server.requests();
     QStringList log;
     for (const auto &r : sent)
@@ -295,9 +296,10 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
         if (!writes.contains(r.code))
             continue;
         EXPECT_EQ(r.database, QStringLiteral("1")) << r.code << " " << r.payload.toStdString() << "; sent: " << all;
-        if (r.code != 803 && r.code != 804)
+        if (r.code != 803 && r.code != 804) {
             EXPECT_TRUE(r.payload.startsWith(kOwn + QLatin1Char(';')) || r.payload.startsWith(QStringLiteral("2001;") + kOwn))
                 << r.code << " " << r.payload.toStdString();
+        }
         if (r.code == 733) {
             ++named;
             // The confirmation's record names no case.
@@ -316,8 +318,9 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
     // municipality, 200) are the working data's too.
     if (cell.work != Work::Rejection)
         for (const auto &r : sent)
-            if (r.code == 684 || r.code == 200)
+            if (r.code == 684 || r.code == 200) {
                 EXPECT_EQ(r.database, QStringLiteral("1")) << r.code << " " << r.payload.toStdString() << "; sent: " << all;
+            }
     // The land-parcel list read again after the rejection (its row, 645; the working data,
     // 193) is the list's own work, on the register, whichever window's press ended.
     if (cell.work == Work::Rejection) {
@@ -331,8 +334,9 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
     }
     const int expected = cell.work == Work::Delivery ? 0 : 1;
     EXPECT_EQ(named, expected) << "sent: " << all;
-    if (cell.work == Work::Delivery)
+    if (cell.work == Work::Delivery) {
         EXPECT_EQ(server.requestLines({642}).size(), 1) << "sent: " << all;
+    }
 
     // The hub after the work's end: one on another parcel taken into the working
     // database keeps that parcel, its mode and the link; else, after a delivery, the
@@ -352,8 +356,9 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
         EXPECT_EQ(hub->txtPLandnr()->text(), QStringLiteral("L") + kOwn);
         EXPECT_FALSE(hub->vinnuhamur());
         EXPECT_EQ(gGagnagrunnur, 0);
-        if (cell.work == Work::Confirmation)
+        if (cell.work == Work::Confirmation) {
             EXPECT_TRUE(hub->Stadfest);
+        }
     }
 }
 

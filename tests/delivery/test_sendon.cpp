@@ -174,8 +174,9 @@ TEST_F(SendOn, ConfirmationSendsWhatTheRightsAndTheChangesCallFor)
             else
                 w->txtIUppruni()->setText(c.uppruni);
         }
-        if (!c.mottakandi.isEmpty())
+        if (!c.mottakandi.isEmpty()) {
             ASSERT_NO_FATAL_FAILURE(retype(w->txtINyrNot(), c.mottakandi));
+        }
         if (c.tick) {
             QTest::mouseClick(w->chkuppruni(), Qt::LeftButton);
             ASSERT_TRUE(w->chkuppruni()->isChecked());
@@ -192,15 +193,17 @@ TEST_F(SendOn, ConfirmationSendsWhatTheRightsAndTheChangesCallFor)
                 EXPECT_EQ(b.title, "Breyta uppruna og setja í vinnugrunn annars");
                 EXPECT_EQ(b.captions, (QStringList{"&Já", "&Nei"}));
             }
-            if (b.text.startsWith("Hakað"))
+            if (b.text.startsWith("Hakað")) {
                 EXPECT_EQ(b.icon, 3);
+            }
         }
         EXPECT_EQ(sent({109}), c.finished ? QStringList{sendonLine(109, 0, "0")} : QStringList());
         EXPECT_EQ(closed(), c.finished);
         if (frmSenda *open = frmSenda::loaded()) {
             EXPECT_TRUE(open->isVisible());
-            if (QString(c.name).startsWith("ticked, the origin"))
+            if (QString(c.name).startsWith("ticked, the origin")) {
                 EXPECT_EQ(open->focusWidget(), open->txtIUppruni());
+            }
         }
         frmSenda::unloadWindow();
         frmVMhl::unloadWindow();

@@ -68,8 +68,9 @@ TEST_F(SendOnDemo, HubSendsTheWorkOnToAUserChosenFromTheList)
     EXPECT_EQ(w->txtPNafnMott()->text(), "Hrafn Úttektarson");
     korvall::test::expectNothingCut(w->parentWidget());
     const QString shot = qEnvironmentVariable("KORVALL_SENDON_SCREENSHOT");
-    if (!shot.isEmpty())
+    if (!shot.isEmpty()) {
         EXPECT_TRUE(w->parentWidget()->grab().save(shot));
+    }
 
     server.clearLog();
     QTest::mouseClick(w->butStadfesta(), Qt::LeftButton);

@@ -261,8 +261,9 @@ TEST_F(WholeActions, EachGroupActionAndTheSendOnAreWholeOrNothing)
             const Outcome o = sc.press(*this, true);
             EXPECT_EQ(listed(writesOf(o.first)), listed({}));
             EXPECT_EQ(o.boxes.size(), 1) << listed(o.boxes);
-            if (!o.boxes.isEmpty())
+            if (!o.boxes.isEmpty()) {
                 EXPECT_TRUE(o.boxes.first().contains("Skýringar / Athugasemdir")) << o.boxes.first().toStdString();
+            }
             EXPECT_TRUE(o.stayed);
             EXPECT_EQ(o.after, o.before);
             EXPECT_EQ(listed(writesOf(o.second)), listed(writes));

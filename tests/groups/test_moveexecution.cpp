@@ -340,8 +340,9 @@ TEST_F(MoveExecution, TheExecutionStopsAtAFailureButNotAtALink)
         if (k.failing >= 0 && !told.isEmpty())
             told.removeFirst(); // the question of the linked parcel
         EXPECT_EQ(told.size(), 1) << told.join('\n').toStdString();
-        if (!k.box.isEmpty() && !told.isEmpty())
+        if (!k.box.isEmpty() && !told.isEmpty()) {
             EXPECT_EQ(told.first(), k.box);
+        }
         EXPECT_EQ(window->isVisible(), !k.goesOn);
         EXPECT_EQ(window->result() == QDialog::Accepted, k.goesOn);
         if (k.goesOn) {

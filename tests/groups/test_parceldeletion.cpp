@@ -38,7 +38,7 @@ struct Opened
     bool delete_ = false;
     bool notify = false;
     QString notifyCaption;
-    QString caption;
+    QString caption{};
 };
 
 class ParcelDeletion : public korvall::test::LinkTest
@@ -205,14 +205,16 @@ TEST_F(ParcelDeletion, ParcelDeletionOutcomes)
         EXPECT_TRUE(boxes->texts().isEmpty()) << text(boxes->texts());
         EXPECT_EQ(got.delete_, c.expect.delete_);
         EXPECT_EQ(got.notify, c.expect.notify);
-        if (got.notify)
+        if (got.notify) {
             EXPECT_EQ(got.notifyCaption, c.expect.notifyCaption);
+        }
         EXPECT_EQ(got.caption, "Eyða stofnhluta L300102");
         EXPECT_EQ(own, c.own);
         EXPECT_EQ(row2, QStringList({"L300102", "Holtsvegur 7"}));
         EXPECT_EQ(headBack, gSkuggalitur) << "a heading row takes the header colour";
-        if (!c.kinds.isEmpty())
+        if (!c.kinds.isEmpty()) {
             EXPECT_EQ(blockFore, korvall::standardColor(12));
+        }
     }
 }
 
@@ -369,11 +371,13 @@ TEST_F(ParcelDeletion, ParcelDeletionDeleteAfterTheConfirmation)
             EXPECT_TRUE(deletion.isEmpty());
             EXPECT_FALSE(deleteEnabled);
         }
-        if (!c.door)
+        if (!c.door) {
             EXPECT_EQ(boxes->texts(), QStringList{"Glugginn Staðfesta í fasteignaskrá er ekki enn tiltækur."});
+        }
         EXPECT_TRUE(sent({785}).isEmpty()) << "a parcel in the register has no series to keep";
-        if (c.deleted)
+        if (c.deleted) {
             EXPECT_EQ(korvall::statusLineText(), "Færslu eytt");
+        }
     }
 }
 
@@ -446,11 +450,13 @@ TEST_F(ParcelDeletion, ParcelDeletionNotify)
             ASSERT_GE(boxes->count(), 1);
             EXPECT_EQ(boxes->last().text, c.box);
         }
-        if (c.group)
+        if (c.group) {
             EXPECT_EQ(sent({720}), QStringList({"720\t0\t300102;0;", "720\t0\t300102;1;"}));
+        }
         // The outcome stays on the status line after the switch back to the register.
-        if (!c.status.isEmpty())
+        if (!c.status.isEmpty()) {
             EXPECT_TRUE(korvall::statusLineText().contains(c.status)) << korvall::statusLineText().toStdString();
+        }
     }
 }
 
@@ -519,7 +525,8 @@ TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtAFailureButNotAtTheOriginsFix)
             told.removeFirst();
         EXPECT_EQ(text(told), text(c.boxes));
         EXPECT_EQ(gAdgerdKodi, c.closed ? 665 : 0);
-        if (!c.status.isEmpty())
+        if (!c.status.isEmpty()) {
             EXPECT_EQ(korvall::statusLineText(), c.status);
+        }
     }
 }

@@ -345,8 +345,9 @@ TEST_F(SubdivisionWindow, SubdivisionTabFromTheAreaGoesToThePlotNumber)
         QApplication::processEvents();
         EXPECT_EQ(grid()->text(8, 3), "m²");
         EXPECT_EQ(grid()->value(c.to, 3), next);
-        if (*c.typedFirst)
+        if (*c.typedFirst) {
             EXPECT_EQ(grid()->value(c.from, 3), QString::fromLatin1(c.typedFirst));
+        }
         window.reset();
     }
 }

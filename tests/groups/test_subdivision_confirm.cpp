@@ -572,8 +572,9 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmNeverSendsTheNameMarker)
         }
         typeCell(7, 3, QStringLiteral("600"));
         typeCell(9, 3, QStringLiteral("30101"));
-        if (c.way != Way::NotShown)
+        if (c.way != Way::NotShown) {
             EXPECT_TRUE(grid()->value(4, 3).isEmpty()) << "the row has no name";
+        }
         boxes->clear();
         server.clearLog();
         click("cmdStadfesta");

@@ -32,7 +32,7 @@ const Call kEydaHniti{"859", [] { return flag(land::EydaHniti(QStringLiteral("55
 const Call kSaekjaMalsnumer{"311", [] { return land::SaekjaMalsnumer(QStringLiteral("123456")); }};
 const Call kSaekjaHverfisnumer{"851", [] { return land::SaekjaHverfisnumer(QStringLiteral("100001")); }};
 const Call kSaekjaSveitarfelagsnumer{"853", [] { return land::SaekjaSveitarfelagsnumer(QStringLiteral("0101")); }};
-const Call kStofnaMal{"796", [] { return QString::number(land::StofnaMal(17, QStringLiteral("Stofnuð ný lóð "))); }};
+const Call kStofnaMal{"796", [] { return QString::number(land::StofnaMal(17, QStringLiteral("Stofnuð ný lóð "), QStringLiteral("0"))); }};
 const Call kBreytaStoduMals{"797", [] {
                                 land::BreytaStoduMals(12, QStringLiteral("G"), QStringLiteral("Hætt við"));
                                 return QString();

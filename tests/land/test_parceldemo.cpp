@@ -90,8 +90,9 @@ protected:
         auto *nyLandeign = list->findChild<QPushButton *>(QStringLiteral("butStofnhl"));
         ASSERT_TRUE(nyLandeign);
         EXPECT_EQ(nyLandeign->text(), "Ný &landeign");
-        if (fromWorkingData)
+        if (fromWorkingData) {
             EXPECT_TRUE(nyLandeign->isHidden()) << "the working data's list offers no new parcel";
+        }
         list->opnaLeit(road.input(0), LEITA_NUMERI);
         ASSERT_EQ(list->sprLand()->text(18, 1), road.input(0));
         ASSERT_FALSE(nyLandeign->isHidden()) << "the list of a register search offers a new parcel";

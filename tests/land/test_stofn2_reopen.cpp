@@ -85,7 +85,10 @@ TEST_F(Stofn2Reopen, Stofn2OpenedTwiceShowsOnlyTheSecondRecord)
 
         for (const QString &r : requests())
             EXPECT_FALSE(r.contains("4455201") || r.contains("123456")) << r.toStdString();
-        EXPECT_TRUE(boxes.texts().isEmpty());
+        // The first parcel's changes are asked about as its close asks (answered Yes,
+        // the box's default), once; a parcel only viewed holds none.
+        EXPECT_EQ(boxes.texts(), k.firstViewOnly ? QStringList() : QStringList{"Hætta við breytingar ?"});
+        boxes.clear();
         EXPECT_TRUE(window->HeinumLodar.isEmpty());
         EXPECT_EQ(tab(), 0);
         for (const char *empty : {"txtHeita", "txtIHnum", "txtPAukaHnum", "txtLysing", "txtThnr", "txtSerNf",

@@ -189,9 +189,9 @@ TEST_F(SubdivisionTest, SubdivisionRefusedOrNotAvailableOpensNothing)
         korvall::groups::doors() = {};
         if (c.door)
             fakeSubdivision();
-        // The case label shows the case the parcel was opened under; the window that
-        // opens reads it from there.
-        korvall::test::setShared(gMalsnr, 77);
+        // The case label shows the case the parcel was opened under (its own, the hub's
+        // take read it for it); the window that opens reads it from there.
+        korvall::test::setCase(77, QStringLiteral("123456"));
         ASSERT_TRUE(reopen([&] { c.rules(server); }));
         korvall::test::setShared(gMalsnr, 0);
         click("cmdStofnaLodir");

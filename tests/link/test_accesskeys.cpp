@@ -197,8 +197,9 @@ TEST_F(AccessKeys, TheWindowTheUserIsInTakesItsLetterBeforeTheMenu)
             ASSERT_NO_FATAL_FAILURE(alt(c.key));
             EXPECT_EQ(server.requestCodes(), c.sent);
             EXPECT_EQ(s.tabs->currentIndex(), c.tab);
-            if (c.focus)
+            if (c.focus) {
                 EXPECT_EQ(focused(), QString::fromUtf8(c.focus));
+            }
             EXPECT_EQ(main->openMenu(), QString::fromUtf8(c.menu));
             if (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();

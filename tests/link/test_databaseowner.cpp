@@ -363,7 +363,7 @@ TEST_F(DatabaseOwner, AWindowKeepsTheDatabaseItOpenedOnUntilItIsPutAway)
             step();
             ran = true;
         });
-        QTest::qWaitFor([&ran] { return ran; }, 2000);
+        (void)QTest::qWaitFor([&ran] { return ran; }, 2000);
         QCoreApplication::processEvents();
     };
     auto *inner = new QWidget;

@@ -101,8 +101,9 @@ TEST_F(KeptSettingsTest, AChosenTemplateNotKeptIsToldWithItsStore)
         QFile::remove(korvall::userSettingsPath());
         ASSERT_TRUE(korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("Kennitala"),
                                                 QStringLiteral("0101012019")));
-        if (!c.writable)
+        if (!c.writable) {
             ASSERT_NO_FATAL_FAILURE(storeUnwritable());
+        }
         boxes->clear();
         bt::geymaSnidmat(c.path, c.hesthus);
         QStringList told;
@@ -113,7 +114,8 @@ TEST_F(KeptSettingsTest, AChosenTemplateNotKeptIsToldWithItsStore)
                         .replace(QStringLiteral("%4"), kWhy);
         EXPECT_EQ(boxes->texts().join(u'\n').toStdString(), told.join(u'\n').toStdString());
         EXPECT_EQ(inDovazu(c.dovazuKey), c.inDovazuAfter);
-        if (c.writable && !c.hesthus)
+        if (c.writable && !c.hesthus) {
             EXPECT_EQ(bt::snidmatsslod(false), c.path);
+        }
     }
 }

@@ -131,10 +131,11 @@ TEST(Payload, CharactersTheCodePageCannotCarryAreRefusedByName)
         fixedText.fixedText(c.value, QStringLiteral("Nafn"));
         for (const Payload *p : {&key, &text, &fixedText}) {
             EXPECT_EQ(p->isRefused(), !c.shown.isEmpty()) << c.name;
-            if (!c.shown.isEmpty())
+            if (!c.shown.isEmpty()) {
                 EXPECT_EQ(p->refusalMessage(), QStringLiteral("Reitur „Nafn“ inniheldur stafinn „") + c.shown
                                                    + QStringLiteral("“ sem ekki er hægt að senda í skrána"))
                     << c.name;
+            }
         }
     }
 }

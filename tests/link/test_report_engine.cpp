@@ -186,8 +186,9 @@ TEST_F(ReportLayout, NarrowColumnsNeverBreakANumberOrAWord)
             EXPECT_LE(doc.font(op.font).pixelSize(), normalSize);
             // The smaller text stands on the same line of writing as its neighbour.
             const double base = op.y + QFontMetricsF(doc.font(op.font)).ascent();
-            if (words.isEmpty())
+            if (words.isEmpty()) {
                 EXPECT_NEAR(base, other->y + QFontMetricsF(doc.font(other->font)).ascent(), 1);
+            }
             words << op.text.split(u' ', Qt::SkipEmptyParts);
         }
         const QStringList all = text.split(u' ', Qt::SkipEmptyParts);

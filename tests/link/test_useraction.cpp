@@ -118,9 +118,10 @@ TEST_F(UserAction, ANewActionStopsAtItsFirstRefusedWrite)
             EXPECT_FALSE(korvall::useraction::isSuccessText(status)) << status.toStdString();
             EXPECT_FALSE(status.trimmed().isEmpty());
             const int refusedCode = QList<int>{kFloor, kSpace, kComment}.at(c.refused - 1);
-            if (!sql)
+            if (!sql) {
                 EXPECT_EQ(boxes.last().text, QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni ")
                                                  + QString::number(refusedCode) + QLatin1Char(')'));
+            }
         }
     }
     // The next press is the user's next action: whole again.

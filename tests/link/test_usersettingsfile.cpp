@@ -132,8 +132,9 @@ TEST_F(UserSettingsFileTest, AValueIsReadAndWrittenAsTheUserWroteIt)
 }
 
 // A new file, and one of ASCII alone, takes what it is given in UTF-8; several keys of
-// a section go in one save. UTF-8 that spells no letter the code page has ("Łukasz"
-// alone) carries UTF-8's mark, as it would read back as the code page's without it.
+// a section go in one save. "Łukasz" alone reads back as UTF-8 without a mark (its Ł is
+// a Latin letter, and C5 81 no text of the code page); a name in another script alone
+// ("Дом") carries UTF-8's mark, as it would read back as the code page's without it.
 TEST_F(UserSettingsFileTest, ANewFileHoldsAnyTextAndKeysSavedTogether)
 {
     QFile::remove(korvall::userSettingsPath());
@@ -143,8 +144,12 @@ TEST_F(UserSettingsFileTest, ANewFileHoldsAnyTextAndKeysSavedTogether)
     EXPECT_EQ(QString::fromUtf8(bytes()).toStdString(), "[Síur]\nFrá svfn=Łódź, 1\nTil svfn=Þórshöfn\n");
     ASSERT_NO_FATAL_FAILURE(write("[Litir]\r\nBack=1\r\n"));
     EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), QStringLiteral("Łukasz")));
-    EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF[Litir]\r\nBack=1\r\n[Prt]\r\nPrentari=\xC5\x81ukasz\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[Litir]\r\nBack=1\r\n[Prt]\r\nPrentari=\xC5\x81ukasz\r\n"));
     EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("Łukasz"));
+    ASSERT_NO_FATAL_FAILURE(write("[Litir]\r\nBack=1\r\n"));
+    EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), QStringLiteral("Дом")));
+    EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF[Litir]\r\nBack=1\r\n[Prt]\r\nPrentari=\xD0\x94\xD0\xBE\xD0\xBC\r\n"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("Дом"));
 }
 
 // Not kept is said only where the file does not keep the value, and then the file is

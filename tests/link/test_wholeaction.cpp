@@ -91,8 +91,9 @@ TEST_F(WholeActionTest, NothingAfterTheFailingStepAndTheTransactionRolledBack)
         EXPECT_EQ(codes(), c.sent);
         EXPECT_EQ(boxes.count(), c.boxes);
         EXPECT_EQ(gFaerslaOpin, 0);
-        if (c.refusedField)
+        if (c.refusedField) {
             EXPECT_EQ(boxes.last().text, QStringLiteral("Reitur „Mhl“ inniheldur óleyfilegt tákn"));
+        }
     }
 }
 

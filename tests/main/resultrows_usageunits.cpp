@@ -39,7 +39,7 @@ public:
         sida(3);
         QCoreApplication::processEvents();
         QTest::mouseClick(b<QPushButton>("butAdg_2"), Qt::LeftButton);
-        QTest::qWaitFor([] { return !frmBRein::loaded() || !frmBRein::loaded()->velmatIGangi(); });
+        (void)QTest::qWaitFor([] { return !frmBRein::loaded() || !frmBRein::loaded()->velmatIGangi(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString &r : hubReloads)
             out.followUps << QStringLiteral("hub ") + r;

@@ -192,8 +192,9 @@ TEST_F(SettingsWindowTest, ASettingTheStoreDoesNotKeepIsToldWhereItWasChosen)
         SCOPED_TRACE(writable);
         QFile::remove(store);
         QDir(store).removeRecursively();
-        if (!writable)
+        if (!writable) {
             ASSERT_TRUE(QDir().mkpath(store));
+        }
         open();
         dialogs.files.push_back(QStringLiteral("/gogn/nýtt.xlsm"));
         in<QPushButton>("Command1")->click();

@@ -164,8 +164,9 @@ TEST_F(MessagesClosingRoads, frmSkilabodEveryRoadLeavesAsTilBaka)
             const Outcome got = close(r.road);
             korvall::test::compareRoad(r.road, got, reference,
                                        Outcome{c.answer ? QStringList{kQuestion} : QStringList(), {}, {}, c.stays, false});
-            if (c.stays)
+            if (c.stays) {
                 EXPECT_EQ(typed()->toPlainText(), c.message);
+            }
             EXPECT_EQ(boxes->pending(), 0);
             endMain();
         }
@@ -263,8 +264,9 @@ TEST_F(MessagesClosingRoads, HaettaAndCtrlHWithAMessageTypedAskWhetherToThrowItA
         EXPECT_EQ(ended, c.ends);
         EXPECT_EQ(server.requestLines(), c.ends ? QStringList{QStringLiteral("999\t0\t")} : QStringList());
         EXPECT_EQ(window && window->isVisible(), !c.ends);
-        if (!c.ends)
+        if (!c.ends) {
             EXPECT_EQ(typed()->toPlainText(), c.message);
+        }
         endMain();
     }
 }
@@ -300,7 +302,7 @@ TEST_F(MessagesClosingRoads, TheQuitQuestionComesAboveTheMessagesWindowOnTheDisp
         EXPECT_EQ(question->windowModality(), Qt::NonModal);
         // On a display the window system gives the focus when it gets round to it: a
         // busy machine's X server may not have by the time the events settle.
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == question; }, 5000);
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == question; }, 5000);
         EXPECT_EQ(QApplication::activeWindow(), question);
         EXPECT_TRUE(window->geometry().contains(question->geometry().center()));
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -308,7 +310,7 @@ TEST_F(MessagesClosingRoads, TheQuitQuestionComesAboveTheMessagesWindowOnTheDisp
                 QWidget *at = QApplication::widgetAt(question->geometry().center());
                 return at && at->window() == question;
             };
-            QTest::qWaitFor(onTop, 5000);
+            (void)QTest::qWaitFor(onTop, 5000);
             EXPECT_TRUE(onTop());
         }
         QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);

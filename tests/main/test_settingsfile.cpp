@@ -143,8 +143,9 @@ TEST_F(SettingsFileTest, NotKeptIsToldOnlyWhereTheFileDidNotKeepIt)
                     + told;
             ASSERT_EQ(boxes->count(), 1);
             EXPECT_EQ(boxes->last().text.toStdString(), told.toStdString());
-            if (!c.before.isEmpty())
+            if (!c.before.isEmpty()) {
                 EXPECT_EQ(bytes(), c.before);
+            }
         }
         window.reset();
     }

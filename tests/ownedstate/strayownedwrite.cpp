@@ -16,7 +16,7 @@ int strayWrite(int x)
     ValinLandeign valin;
     valin.landnr = QStringLiteral("200101");
     valin.skrifa();
-    return gMalsnr + gGagnagrunnur + int(gLandnr.size()) + x;
+    return gMalsnr + gGagnagrunnur + int(gLandnr.size()) + int(gMalsnrLandnr.size()) + korvall::malsnrLandeignar(gLandnr) + x;
 #elif KORVALL_CASE_Assign
     if (x)
         gGagnagrunnur = 0;
@@ -39,7 +39,9 @@ int strayWrite(int x)
 #elif KORVALL_CASE_Macro
     SETJA_MAL(x);
 #elif KORVALL_CASE_OwnersSetter
-    korvall::SharedRunState::setCase(x);
+    korvall::SharedRunState::setCase(x, gLandnr);
+#elif KORVALL_CASE_CaseParcel
+    gMalsnrLandnr.clear();
 #elif KORVALL_CASE_SelectionSetter
     ValinLandeign::faera(QString::number(x));
 #endif

@@ -269,8 +269,9 @@ TEST_F(CommonPart, TheListAndTheLinkAreCheckedBeforeTheListGoesAndStopAtTheFirst
         button("Command3")->click();
         EXPECT_EQ(sent({787, 522, 516}), k.sent);
         EXPECT_EQ(boxes->texts(), k.box.isEmpty() ? QStringList() : QStringList{k.box});
-        if (!k.status.isEmpty())
+        if (!k.status.isEmpty()) {
             EXPECT_EQ(korvall::statusLineText(), k.status);
+        }
         EXPECT_EQ(panel()->isHidden(), k.box.isEmpty());
         button("Command2")->click();
     }

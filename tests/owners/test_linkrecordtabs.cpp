@@ -686,8 +686,9 @@ TEST_F(OwnersTabWindow, DraggingAPropertyOntoAnotherCopiesItsOwners)
         EXPECT_EQ(boxes->texts(), c.boxTexts);
         EXPECT_EQ(korvall::statusLineText(), c.status);
         EXPECT_EQ(sent({288, 632, 539}), c.sent);
-        if (c.toCol == 1)
+        if (c.toCol == 1) {
             EXPECT_EQ(g->activeRow(), c.to);
+        }
     }
 }
 

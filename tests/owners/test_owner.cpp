@@ -338,8 +338,9 @@ TEST_F(OwnerRoutines, DeletionOutcomes)
         EXPECT_EQ(grid()->maxRows(), c.rows);
         EXPECT_EQ(sent({551}),
                   c.sent ? QStringList{"551\t0\t23015015501692239201" "5"} : QStringList());
-        if (c.sent && c.rows == 10)
+        if (c.sent && c.rows == 10) {
             EXPECT_GT(korvall::beepCount(), beeps);
+        }
         EXPECT_EQ(grid()->foreColor(1, Rod::Eig1b), c.rows == 10 ? kDokkblatt : QColor(128, 0, 0));
         // Each deletion is a user action of its own: a refused one does not stop the next.
         QCoreApplication::processEvents();

@@ -35,7 +35,7 @@ TEST_F(Overview, AShareFieldPastTheLongestNumberShowsAsItsText)
     }
     serve(lines);
     fill();
-    for (qsizetype i = 0; i < std::size(cases); ++i) {
+    for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         const auto &c = cases[i];
         SCOPED_TRACE(c.hlutur.toStdString());
         const QStringList r = row(int(i) + 1);

@@ -262,6 +262,70 @@ TEST(Profile, AWindows1252FileWhoseLettersAllReadAsUtf8IsTheCodePages)
     }
 }
 
+// The settings files a user may hold, each read as its bytes can only be: "Łukasz" in
+// UTF-8 without a mark (C5 81: 81 is no byte of any text of the code page), a small ł
+// and ś in UTF-8, the Windows-1252 files whose letters happen to form UTF-8 sequences
+// of another script's letters, a real mix (UTF-8 with a line an editor saved in the code
+// page), Windows-1252 with Icelandic letters, UTF-8 with its mark, ASCII. Every value
+// reads as written. A path a user types (ASCII, Icelandic letters) is saved into each
+// and reads back, every line it does not write kept byte for byte; a path through a
+// folder named in a letter the code page lacks is saved into each file in UTF-8, and a
+// file in the code page refuses it with that true cause, unchanged.
+TEST(Profile, EachSettingsFileIsReadAsItsBytesCanOnlyBeAndTakesThePathsTyped)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList values; // of Nafn, and Stadur when given
+        bool utf8;
+    } files[] = {
+        {"Łukasz in UTF-8 without a mark", "[Almennt]\r\nNafn=\xC5\x81ukasz\r\n", {"Łukasz"}, true},
+        {"a small ł and ś in UTF-8", "[Almennt]\r\nNafn=\xC5\x82ukasz \xC5\x9Bliwa\r\n", {"łukasz śliwa"}, true},
+        {"Windows-1252, Ð– forming Ж", "[Almennt]\r\nNafn=C:\\SAMSKIPTI\xD0\x96" "2021\\snid.xlsm\r\n",
+         {"C:\\SAMSKIPTIÐ–2021\\snid.xlsm"}, false},
+        {"Windows-1252, Ó” forming Ӕ", "[Almennt]\r\nNafn=C:\\K\xD3\x94\r\n", {"C:\\KÓ”"}, false},
+        {"Windows-1252, „HÚSIÐ” forming Д", "[Almennt]\r\nNafn=\x84H\xDASI\xD0\x94\r\n", {"„HÚSIÐ”"}, false},
+        {"a real mix, UTF-8 with a line saved in the code page",
+         "[Almennt]\r\nNafn=\xC5\x81ukasz\r\nStadur=J\xF3n \xDE\xF3r\r\n", {"Łukasz", "Jón Þór"}, true},
+        {"a real mix, the code page's line first", "[Almennt]\r\nStadur=J\xF3n\r\nNafn=\xC5\x81ukasz\r\n",
+         {"Łukasz", "Jón"}, true},
+        {"Windows-1252 with Icelandic letters", "[Almennt]\r\nNafn=\xDE\xF3r\xF0ur\r\n", {"Þórður"}, false},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[Almennt]\r\nNafn=\xD0\x94\xD0\xBE\xD0\xBC\r\n", {"Дом"}, true},
+        {"ASCII", "[Almennt]\r\nNafn=Jon\r\n", {"Jon"}, false},
+    };
+    const QString typed[] = {QStringLiteral("C:\\Snid\\skraning.xlsm"), QString::fromUtf8("C:\\Skjöl\\Þóra\\snið.xlsm")};
+    const QString lodz = QString::fromUtf8("C:\\Łódź\\snid.xlsm");
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        for (const QString &slod : {typed[0], typed[1], lodz}) {
+            SCOPED_TRACE(slod.toStdString());
+            QTemporaryDir dir;
+            const QString p = writeFile(dir, "dovazu.ini", f.bytes);
+            EXPECT_EQ(profileString(p, "Almennt", "Nafn"), f.values.at(0));
+            if (f.values.size() > 1) {
+                EXPECT_EQ(profileString(p, "Almennt", "Stadur"), f.values.at(1));
+            }
+            QString why;
+            const bool saved = writeProfileString(p, "Almennt", "ExcelTemp", slod, &why);
+            if (slod == lodz && !f.utf8) {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(why, QString::fromUtf8("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)"));
+                EXPECT_EQ(readFile(p), f.bytes);
+                continue;
+            }
+            EXPECT_TRUE(saved) << qPrintable(why);
+            EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), slod);
+            EXPECT_EQ(profileString(p, "Almennt", "Nafn"), f.values.at(0));
+            if (f.values.size() > 1) {
+                EXPECT_EQ(profileString(p, "Almennt", "Stadur"), f.values.at(1));
+            }
+            // The lines written before, byte for byte, and the new one after them.
+            EXPECT_TRUE(readFile(p).startsWith(f.bytes)) << readFile(p).toHex().constData();
+        }
+    }
+}
+
 TEST(Paths, FindsFileWithoutRegardToCase)
 {
     QTemporaryDir dir;
@@ -303,7 +367,10 @@ TEST(Profile, AWriteKeepsTheFilesEncodingLineEndsAndOtherLines)
     const QString after = QString::fromUtf8("; Stillingar Þóru\r\n[Socket Tvinnir]\r\nServer = hvelvang \r\n"
                                             "LFkorvall=4002\r\n\r\n[KORVALL]\r\nAFHENT_TIMABIL=3\r\n");
     const auto lf = [](QString s) { return s.replace(QLatin1String("\r\n"), QLatin1String("\n")); };
-    const auto ansi = [](const QString &s) { return QStringEncoder("windows-1252").encode(s); };
+    const auto ansi = [](const QString &s) {
+        QStringEncoder toAnsi("windows-1252");
+        return QByteArray(toAnsi.encode(s));
+    };
     const struct
     {
         const char *name;
@@ -444,11 +511,13 @@ TEST(Profile, ARefusedWriteSaysWhy)
         const QString p = dir.filePath(QString::fromLatin1(c.file));
         EXPECT_EQ(writeProfileString(p, "Almennt", "ExcelTemp", c.value, &reason), c.reason.isEmpty());
         // A file not written says the system's own words after the reason.
-        if (c.reason.endsWith(QLatin1String(": ")))
+        if (c.reason.endsWith(QLatin1String(": "))) {
             EXPECT_TRUE(reason.startsWith(c.reason) && reason.size() > c.reason.size()) << reason.toStdString();
-        else
+        } else {
             EXPECT_EQ(reason, c.reason);
-        if (!c.reason.isEmpty())
+        }
+        if (!c.reason.isEmpty()) {
             EXPECT_EQ(readFile(dir.filePath("t.ini")), c.in);
+        }
     }
 }

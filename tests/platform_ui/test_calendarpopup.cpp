@@ -134,8 +134,9 @@ TEST_F(Calendar, AFieldThatTakesNoInputOrHasNoCalendarOpensNone)
         QTest::keyClick(&f, Qt::Key_F4);
         EXPECT_FALSE(f.calendar()) << c.name;
         // Its button, where it has one, is greyed.
-        if (auto *button = f.findChild<QAction *>(QStringLiteral("calendarButton")))
+        if (auto *button = f.findChild<QAction *>(QStringLiteral("calendarButton"))) {
             EXPECT_FALSE(button->isEnabled()) << c.name;
+        }
     }
 }
 

@@ -86,8 +86,9 @@ TEST(CellValues, TheTextHeldIsTheOneATypedTextLeaves)
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(cell::heldText(c.format, c.text), c.held);
         QString typed;
-        if (c.format.kind == CellKind::Text && cell::parseInput(c.format, c.text, &typed))
+        if (c.format.kind == CellKind::Text && cell::parseInput(c.format, c.text, &typed)) {
             EXPECT_EQ(typed, c.held);
+        }
     }
 }
 

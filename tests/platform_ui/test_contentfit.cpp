@@ -91,8 +91,9 @@ TEST(ContentFit, GridColumnsFitTheirKeysAndHeads)
         }
         grid->setColWidth(1, c.chars); // a window setting the width again after the fill
         EXPECT_GE(grid->columnWidth(0), spec);
-        if (!c.key.isEmpty())
+        if (!c.key.isEmpty()) {
             EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, c.key));
+        }
         if (c.words.isEmpty())
             EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(c.head));
         else

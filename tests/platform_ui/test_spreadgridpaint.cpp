@@ -190,8 +190,9 @@ TEST_F(GridPaint, ATextDrawnWholeAlwaysFitsItsRoom)
                 // The pixel where the text's own width is rounded is the layout's to decide.
                 if (room > std::ceil(exact))
                     EXPECT_TRUE(shown.contains(text)) << shown.join(u'|').toStdString();
-                else if (room < std::floor(exact))
+                else if (room < std::floor(exact)) {
                     EXPECT_FALSE(shown.contains(text)) << shown.join(u'|').toStdString();
+                }
             }
         }
     }

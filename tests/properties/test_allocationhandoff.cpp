@@ -87,8 +87,9 @@ TEST_F(AllocationMailHandOff, SendaSaysItOnlyOnceTheMailProgramHasTheMail)
         EXPECT_EQ(QUrlQuery(handed).queryItemValue("subject", QUrl::FullyDecoded), "Úthlutun fasteignanúmera");
         for (const QString &t : status.texts + boxes->texts()) {
             EXPECT_FALSE(t.contains("mailto:") || t.contains("%0D%0A")) << t.toStdString();
-            if (!c.opens)
+            if (!c.opens) {
                 EXPECT_FALSE(t.contains(kTilbuinn)) << t.toStdString();
+            }
         }
     }
 }

@@ -247,8 +247,9 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
         for (int a : c.answers)
             boxes->answer(a);
         open([&](frmFasteignir &w) {
-            if (!c.select.isEmpty())
+            if (!c.select.isEmpty()) {
                 ASSERT_NO_FATAL_FAILURE(select(w, c.select));
+            }
             WhenModal<frmfjoldi> count([&](frmfjoldi &d) {
                 if (c.fjoldi == 0) {
                     QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
@@ -260,8 +261,9 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
             });
             QTest::mouseClick(w.cmdNyFasteign(), Qt::LeftButton);
             EXPECT_EQ(count.shown(), c.fjoldi < 0 ? 0 : 1);
-            if (!c.rowsAfter.isEmpty())
+            if (!c.rowsAfter.isEmpty()) {
                 EXPECT_EQ(rows(w), c.rowsAfter);
+            }
         });
         EXPECT_EQ(sent({787, 886}), c.requests);
         EXPECT_EQ(boxes->texts(), c.boxes);

@@ -317,10 +317,12 @@ TEST_F(PropertyCard, TheSwitchPicksTheCardAndTheOfficialLosesTheClassOnlyOnTheBr
                 korvall::test::expectNothingCut(&c);
                 EXPECT_EQ(c.findChild<QLabel *>("Label_Flokkun")->isVisible(), k.classShown);
                 EXPECT_EQ(c.findChild<QLabel *>("lblFlokkun")->isVisible(), k.classShown);
-                if (auto *b = c.findChild<QPushButton *>("cmdUppruni_0"))
+                if (auto *b = c.findChild<QPushButton *>("cmdUppruni_0")) {
                     EXPECT_EQ(b->toolTip(), "Sjá uppruna fasteignar");
-                if (auto *b = c.findChild<QPushButton *>("cmdUppruni_1"))
+                }
+                if (auto *b = c.findChild<QPushButton *>("cmdUppruni_1")) {
                     EXPECT_EQ(b->toolTip(), "Sjá úrteknar fasteignir");
+                }
                 // Escape is "Til &baka".
                 QTest::keyClick(&c, Qt::Key_Escape);
                 EXPECT_FALSE(c.isVisible());
@@ -361,8 +363,9 @@ TEST_F(PropertyCard, AFailedFillShowsItsMessageAndNoCard)
             EXPECT_FALSE(open([](Fasteignaspjald &) {}, &shown));
             EXPECT_EQ(shown, 0);
             EXPECT_EQ(boxes->texts(), k.boxes);
-            if (boxes->count() > 0)
+            if (boxes->count() > 0) {
                 EXPECT_EQ(boxes->last().style, 16);
+            }
         }
     }
 }

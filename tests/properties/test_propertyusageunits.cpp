@@ -119,8 +119,9 @@ TEST_F(PropertyUsageUnitsWindow, TheOpenerShowsTheWindowOnlyAfterAWholeRead)
         });
         EXPECT_EQ(korvall::properties::SynaNotkunareiningar(nullptr, kFasteign), c.shown);
         EXPECT_EQ(user.shown(), c.shown ? 1 : 0);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(caption, "Fasteign / Notkunareiningar  F2301490");
+        }
         EXPECT_EQ(boxes->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(server.requestLines({535}), QStringList{kLesa});
     }

@@ -171,8 +171,9 @@ TEST_F(UnitLinkExecution, TheMainUnitAndTheTextOf727)
         SCOPED_TRACE(k.name);
         const int main = fp::adaleining(k.list);
         EXPECT_EQ(main, k.main);
-        if (main >= 0)
+        if (main >= 0) {
             EXPECT_EQ(textOf(fp::tengitexti(5, "2301403", k.list.at(main).numer, k.list)).value_or("too long"), k.text);
+        }
     }
 
     // 27 pending seven-digit units stay within 250 characters; two more pass it and

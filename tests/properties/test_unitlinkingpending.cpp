@@ -107,8 +107,9 @@ TEST_F(UnitLinkingPending, AWholePropertyAsksForTheMerge)
         add(c.unit);
         EXPECT_EQ(boxes->texts().mid(0, c.boxes.size()), c.boxes);
         EXPECT_EQ(server.requestLines({787}), c.sent);
-        if (c.sent.isEmpty())
+        if (c.sent.isEmpty()) {
             EXPECT_TRUE(server.requestLines({199}).isEmpty());
+        }
         EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
     }
 }

@@ -175,8 +175,9 @@ TEST_F(UnitLinkingTarget, ARefusedTargetGoesBackToTheOwnParcel)
         ASSERT_EQ(boxes->count(), 1);
         EXPECT_EQ(boxes->last().text, c.text);
         EXPECT_EQ(boxes->last().style, c.style);
-        if (!c.title.isEmpty())
+        if (!c.title.isEmpty()) {
             EXPECT_EQ(boxes->last().title, c.title);
+        }
         EXPECT_EQ(field()->text(), tengja::kBirtLandnr);
         EXPECT_EQ(field()->property("tag").toString(), tengja::kLandnr);
         // The target's units are not loaded; the own parcel's stay.

@@ -102,8 +102,9 @@ TEST_F(UnitLinkOperationsWindow, TheMenuFollowsTheClickedProperty)
         server.clearLog();
         rightClickProperty(k.property);
         EXPECT_EQ(menu()->isVisible(), !k.entries.isEmpty());
-        if (menu()->isVisible())
+        if (menu()->isVisible()) {
             EXPECT_EQ(shownEntries(), k.entries);
+        }
         EXPECT_EQ(server.requestLines({114}), k.asked);
         menu()->hide();
     }

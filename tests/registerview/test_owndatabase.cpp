@@ -277,8 +277,9 @@ TEST_P(OwnDatabase, EveryRequestOfTheWindowsPressGoesToItsOwnDatabase)
         ASSERT_TRUE(QTest::qWaitFor(pollAfterTheView, 5000)) << server.requestLines().join('\n').toStdString();
         // Each poll read the valuation of the usage units' own database.
         for (const korvall::fake::LoggedRequest &r : server.requests())
-            if (r.code == 509)
+            if (r.code == 509) {
                 EXPECT_EQ(r.database, QStringLiteral("1")) << "a poll read the register";
+            }
         frmBRein::stillaVelmat(1000, 15 * 60 * 1000);
         if (c.gluggi == Gluggi::Notaeiningar)
             return;
@@ -346,8 +347,9 @@ TEST_P(OwnDatabase, EveryRequestOfTheWindowsPressGoesToItsOwnDatabase)
             annars << QStringLiteral("%1 %2 [%3]").arg(r.code).arg(r.payload, r.database);
     }
     EXPECT_EQ(annars, QStringList()) << server.requestLines().join('\n').toStdString();
-    if (databaseOf(c.gluggi) == 1)
+    if (databaseOf(c.gluggi) == 1) {
         EXPECT_TRUE(skipt) << server.requestLines().join('\n').toStdString();
+    }
 }
 
 std::vector<Case> allCases()

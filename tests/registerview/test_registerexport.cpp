@@ -263,7 +263,7 @@ TEST_F(RegisterViewExport, AChosenTemplateTheSettingsFileCannotKeepIsToldAndStil
     const QString kassi = QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([Almennt] ExcelTemp): skráin getur "
                                          "ekki geymt stafinn „Ł“ (Windows-1252). Hún er notuð í þetta sinn.")
                               .arg(valid, dovazu());
-    for (const QString ut : {files.filePath(QStringLiteral("ut1.xlsm")), files.filePath(QStringLiteral("ut2.xlsm"))}) {
+    for (const QString &ut : {files.filePath(QStringLiteral("ut1.xlsm")), files.filePath(QStringLiteral("ut2.xlsm"))}) {
         SCOPED_TRACE(ut.toStdString());
         dialogs.asked.clear();
         dialogs.answers = {valid, ut};
@@ -349,6 +349,20 @@ protected:
     }
 };
 
+// What the register's table, read back into the working table, stores.
+QStringList skraInn()
+{
+    const QString u = QStringLiteral("\t0\t") + kLykill;
+    return {
+        "614" + u + "A;0101;Bílskúr;N;0101;30,2;0,0;;;;;;;;;;;;5;",
+        "615" + u + "01;0101;Íbúð;00101;Stigagangur;J;25,0000;; ; ;5;1;",
+        "613" + u + ";Matshluti;34,7;99,5;5;",
+        "613" + u + "01;Jarðhæð;34,7;99,5;5;",
+        "617" + u + "1;Skráð í fasteignaskrá.;;5;",
+        "713" + u + "Matshluti;10,4;34,7;62,0;8,5;38,0;0,0;;;;;;;;;;;12.06.2020;5;",
+    };
+}
+
 } // namespace
 
 // Writes the export the LibreOffice round trip's workbooks are made from, to the path
@@ -367,15 +381,7 @@ TEST_F(RegisterViewRoundTrip, DISABLED_WritesTheExport)
 // (workbooks/skra-slegid.xlsx; both made by workbooks/make-roundtrip.py).
 TEST_F(RegisterViewRoundTrip, TheExportReadBackSendsTheRegistersTable)
 {
-    const QString u = QStringLiteral("\t0\t") + kLykill;
-    const QStringList vaent{
-        "614" + u + "A;0101;Bílskúr;N;0101;30,2;0,0;;;;;;;;;;;;5;",
-        "615" + u + "01;0101;Íbúð;00101;Stigagangur;J;25,0000;; ; ;5;1;",
-        "613" + u + ";Matshluti;34,7;99,5;5;",
-        "613" + u + "01;Jarðhæð;34,7;99,5;5;",
-        "617" + u + "1;Skráð í fasteignaskrá.;;5;",
-        "713" + u + "Matshluti;10,4;34,7;62,0;8,5;38,0;0,0;;;;;;;;;;;12.06.2020;5;",
-    };
+    const QStringList vaent = skraInn();
     const QString ut = files.filePath(QStringLiteral("Heið.xlsm"));
     ASSERT_NO_FATAL_FAILURE(skrifaUt(ut));
     for (const QString &skra : {ut, kVinnubaekur + QStringLiteral("skra-endurvistud.xlsx"),
@@ -385,6 +391,34 @@ TEST_F(RegisterViewRoundTrip, TheExportReadBackSendsTheRegistersTable)
         QFile::remove(afrit);
         ASSERT_TRUE(QFile::copy(skra, afrit));
         EXPECT_EQ(lesaInn(afrit), vaent);
+        EXPECT_EQ(boxes->texts(), QStringList{});
+    }
+}
+
+// What the register view writes, the working table reads back whatever template the
+// settings name: one whose data sheets hold no headings (the General template with its
+// headings gone) and one of six empty sheets (no headings, no labels, no computation
+// state). The export writes what the import looks for where the template lacks it.
+TEST_F(RegisterViewRoundTrip, TheExportIntoATemplateWithoutHeadingsReadsBack)
+{
+    const QStringList vaent = skraInn();
+    for (const bool tomt : {false, true}) {
+        SCOPED_TRACE(tomt ? "six empty sheets" : "no headings");
+        korvall::WorkbookWriter bok;
+        for (const QString &blad : bt::bladSkraningarbokar()) {
+            const int s = bok.addSheet(blad);
+            if (!tomt) {
+                bok.setText(s, 1, 1, blad);
+                if (blad == bt::kBladForsida) {
+                    bok.setText(s, 12, 2, QStringLiteral("Reikningi lokið"));
+                    bok.setText(s, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
+                }
+            }
+        }
+        ASSERT_TRUE(bok.save(snid)) << bok.errorString().toStdString();
+        const QString ut = files.filePath(QStringLiteral("an-fyrirsagna.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(skrifaUt(ut));
+        EXPECT_EQ(lesaInn(ut), vaent);
         EXPECT_EQ(boxes->texts(), QStringList{});
     }
 }

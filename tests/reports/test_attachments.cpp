@@ -224,8 +224,9 @@ TEST_F(Attachments, PartPickerListsTheParcelsParts)
         EXPECT_EQ(w.txtmhlnr()->text(), "02");
         EXPECT_EQ(sent({660}), QStringList{QStringLiteral("660\t40\t%1;330200;").arg(db)});
         for (const korvall::fake::LoggedRequest &r : server.requests())
-            if (r.code == 660)
+            if (r.code == 660) {
                 EXPECT_EQ(r.database, QString::number(db)) << "the list read another database than it names";
+            }
         EXPECT_TRUE(gVidtakandi.isNone());
     }
     EXPECT_EQ(boxes->count(), 0);
@@ -309,8 +310,9 @@ TEST_F(Attachments, PickersWithoutAPartOrAList)
         EXPECT_EQ(boxes->texts(), *c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList());
         EXPECT_EQ(korvall::beepCount() > beeps, c.beeps);
         EXPECT_EQ(sent({660, 249, 328}).size(), c.requests);
-        if (c.requests)
+        if (c.requests) {
             EXPECT_EQ(korvall::statusLineText(), "Fann ekki færslu");
+        }
         EXPECT_EQ(w.txtmhlnr()->text(), QString::fromUtf8(c.mhlnr));
         EXPECT_EQ(w.txtfnum()->text(), "010101");
     }

@@ -40,8 +40,9 @@ TEST_F(CommentsDemo, ReadTheCommentsAndRegisterOne)
         EXPECT_EQ(w.txtAth()->toPlainText(), "Lóðarleigusamningur endurnýjaður");
         korvall::test::expectNothingCut(&w);
         const QString shot = qEnvironmentVariable("KORVALL_COMMENTS_SCREENSHOT");
-        if (!shot.isEmpty())
+        if (!shot.isEmpty()) {
             EXPECT_TRUE(w.grab().save(shot));
+        }
         w.cmdskra()->click();
         korvall::test::typeText(w.txtAth(), QStringLiteral("Bílskúr tekinn út; í lagi"));
         w.cmdskra()->click();

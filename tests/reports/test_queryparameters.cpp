@@ -245,8 +245,9 @@ TEST_F(QueryParameters, LabelsStandInARowWithControlsUnderThemAsWide)
         const auto *kassi = qobject_cast<const QComboBox *>(w);
         EXPECT_EQ(l->width(), std::max(c.fast ? c.fast : sjalfvirk(l->text()) + c.auki,
                                        kassi ? korvall::comboFitWidth(kassi) : 0));
-        if (kassi)
+        if (kassi) {
             EXPECT_GE(l->width(), w->fontMetrics().horizontalAdvance(kassi->currentText()));
+        }
         EXPECT_EQ(w->geometry().left(), l->x());
         EXPECT_EQ(w->y(), l->y() + l->height() + fromTwips(100));
         EXPECT_EQ(w->width(), l->width());

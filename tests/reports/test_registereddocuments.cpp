@@ -458,8 +458,9 @@ TEST_F(RegisteredDocuments, WhatIsNotADocumentOpensNothing)
         EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files), QStringList());
         const QString box = QString(c.box).replace(QStringLiteral("%1"), QDir::toNativeSeparators(download(name(draws[0]))));
         EXPECT_EQ(boxes->texts(), box.isEmpty() ? QStringList() : QStringList{box});
-        if (!c.box.isEmpty())
+        if (!c.box.isEmpty()) {
             EXPECT_EQ(boxes->last().style, c.sends ? 64 : 16);
+        }
         w->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -44,6 +44,7 @@ void resetRunState()
     gMaBreyta = 0;
     gValinSvfn.clear();
     korvall::test::setShared(gMalsnr, 0);
+    korvall::test::setShared(gMalsnrLandnr, QString());
     gValmyndListi = 0;
     gSkuggalitur = QColor();
     gBakgrunnslitur = QColor();

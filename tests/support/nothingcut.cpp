@@ -307,10 +307,11 @@ void checkView(QAbstractItemView *view)
                 << "\" in a grid that scrolls sideways anyway (" << columnsWidth << " px of columns in "
                 << shown.width() << " px)";
             const QVariant own = i.data(Qt::ToolTipRole);
-            if (!own.isValid())
+            if (!own.isValid()) {
                 EXPECT_EQ(tooltipAt(view, cell), text)
                     << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
                     << "\" without its whole text as a tooltip";
+            }
         }
     }
 }

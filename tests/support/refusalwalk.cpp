@@ -183,8 +183,9 @@ static Run acceptedRun(fake::FakeServer &server, BoxAnswers &boxes, const std::s
     const Run accepted = pressOnce(server, boxes, press, 0, true, true);
     result.secondPresses = accepted.secondPresses;
     EXPECT_GE(accepted.secondPresses, 1) << "no second press was made";
-    if (accepted.secondPressesReached > 0)
+    if (accepted.secondPressesReached > 0) {
         EXPECT_TRUE(accepted.notTakenTold) << "the status line did not say that the second press was not taken";
+    }
     EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
                                               << listed(accepted.log).toStdString();
     return accepted;
@@ -289,8 +290,9 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
                                          << listed(run.log).toStdString();
             // The items after the refused one still go.
             const int left = int(items.size()) - int(items.indexOf(refused)) - 1;
-            if (!refused.isEmpty() && items.contains(refused) && left > 0)
+            if (!refused.isEmpty() && items.contains(refused) && left > 0) {
                 EXPECT_FALSE(others.isEmpty()) << "the items after " << refused.toStdString() << " were not handled";
+            }
             EXPECT_FALSE(korvall::useraction::isSuccessText(run.status))
                 << "a word of success after the refusal: " << run.status.toStdString();
         }

@@ -34,7 +34,7 @@ struct RefusedPress
     QList<fake::LoggedRequest> log;
     QList<ShownBox> boxes;
     QString status;
-    QStringList heldBack; // boxes held back as said before, status texts kept out
+    QStringList heldBack{}; // boxes held back as said before, status texts kept out
     int refused = -1; // the refused request's place in the log; -1 when the road sent fewer writes
 };
 
@@ -122,8 +122,9 @@ inline void expectNothingOfUnsent(const RefusedPress &run, const QList<std::pair
         EXPECT_FALSE(heldBack.match(t).hasMatch()) << "the held-back answer read as SQL code -1";
         EXPECT_FALSE(sqlZero.match(t).hasMatch()) << "a refusal told as SQL code 0";
         for (const auto &[words, code] : owned)
-            if (t.contains(words))
+            if (t.contains(words)) {
                 EXPECT_EQ(code, refusedCode) << "the failure of a request other than the refused one";
+            }
     }
     // 738: the error log of key, pattern, request code.
     for (int i = 0; i < run.log.size(); ++i)

@@ -148,6 +148,49 @@ class WorkingDatabaseCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_windows_filled_again(self):
+        form = ('bool frmStofn2::beginOpening(const QString &landnr)\n{\n    if (m_opened)\n'
+                '        korvall::windowFilledAgain(this, landnr);\n}\n\n'
+                'QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr)\n{\n'
+                '    instance()->beginOpening(landnr);\n}\n')
+        hub = ('void frmVMhl::butStofnhl_Click()\n{\n'
+               '    korvall::openWindowDoor(korvall::land::doors().SaekjaStofnhluta, landnr());\n}\n')
+        menu = 'void ParcelMenuItems::mnuBreytaLod_Click()\n{\n    auto &land = doors();\n' \
+               '    openWindowDoor(land.SaekjaStofnhluta, row());\n}\n'
+        # The doors' registration names the entry without filling anything.
+        doors = 'void registerDoors()\n{\n    doors().SaekjaStofnhluta = [](const QString &l) {\n' \
+                '        return frmStofn2::SaekjaStofnhluta(l);\n    };\n}\n'
+        files = {**FILES, 'land/frmstofn2.cpp': form, 'worklists/frmvmhl.cpp': hub,
+                 'main/parcelmenuitems.cpp': menu, 'land/doors/landdoors.cpp': doors}
+        table = ('\n# Filled again\n\n| window | file | entries | openers |\n|---|---|---|---|\n'
+                 '| `frmStofn2` | land/frmstofn2.cpp | `doors().SaekjaStofnhluta` | '
+                 '`frmVMhl::butStofnhl_Click` (worklists/frmvmhl.cpp), '
+                 '`ParcelMenuItems::mnuBreytaLod_Click` (main/parcelmenuitems.cpp) |\n')
+        empty = ('\n# Declared\n\n| window | file | database | why |\n|---|---|---|---|\n'
+                 '\n# Steps\n\n| step | file | database |\n|---|---|---|\n'
+                 "\n# Own\n\n| routine | file | window | why |\n|---|---|---|---|\n")
+        doc = DOC + empty + table
+        cases = [
+            ('whole: the window and both its openers listed', {'files': files, 'doc': doc}, 0, ''),
+            ('a window filled again with no row', {'files': files, 'doc': DOC + empty}, 1,
+             'frmStofn2::beginOpening (land/frmstofn2.cpp): a window filled again while open has no row'),
+            ('an opener left out of its row',
+             {'files': files, 'doc': doc.replace(', `ParcelMenuItems::mnuBreytaLod_Click` (main/parcelmenuitems.cpp)',
+                                                 '')}, 1,
+             'frmStofn2: `ParcelMenuItems::mnuBreytaLod_Click` (main/parcelmenuitems.cpp) fills it again and is '
+             'not listed as its opener'),
+            ('an opener listed that fills it no more',
+             {'files': {**files, 'worklists/frmvmhl.cpp': 'void frmVMhl::butStofnhl_Click()\n{\n}\n'},
+              'doc': doc}, 1,
+             'frmStofn2: `frmVMhl::butStofnhl_Click` (worklists/frmvmhl.cpp) is listed as its opener and fills it '
+             'by none of its entries'),
+            ('a row of a window the code fills afresh no more',
+             {'files': {**files, 'land/frmstofn2.cpp': form.replace(
+                 '        korvall::windowFilledAgain(this, landnr);\n', '')}, 'doc': doc}, 1,
+             'frmStofn2 (land/frmstofn2.cpp): the row names no window filled again in the code'),
+        ]
+        run_cases(self, check, cases)
+
     def test_the_earlier_search_fails_on_the_project(self):
         """The project's own list against its search as it was: switching unasked."""
         here = os.path.join(os.path.dirname(__file__), '..', '..')

@@ -37,8 +37,9 @@ TEST_F(UsageUnitsWalks, MachineValuation)
     const auto result = korvall::test::walkRefusals(server, *boxes, "frmBRein::butAdg_Click", [&] {
         // A refused press leaves both windows open as they were: the next press is made
         // in them (closing would write the area sums).
-        if (!frmBRein::loaded())
+        if (!frmBRein::loaded()) {
             ASSERT_NE(opna({usageunits::Line342(QStringLiteral("01"), QStringLiteral("01"))}), nullptr);
+        }
         server.on(509, buildingpart::kLandnr);
         boxes->clear();
         boxes->answer(6);

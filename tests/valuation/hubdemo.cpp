@@ -34,8 +34,9 @@ void ValuationHubDemo::SetUp()
     korvall::worklists::registerDoors();
     korvall::valuation::registerDoors();
     ASSERT_TRUE(SaekjaRettindi());
-    if (m_hubInSetUp)
+    if (m_hubInSetUp) {
         ASSERT_NO_FATAL_FAILURE(openHub());
+    }
 }
 
 void ValuationHubDemo::TearDown()

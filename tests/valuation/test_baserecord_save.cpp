@@ -572,17 +572,20 @@ TEST_F(BaseRecordSave, TheSaveIsCheckedWholeAndStopsAtItsFirstFailure)
         click("butNyskra");
         EXPECT_EQ(sent({501, 502, 503, 534, 558, 559, 389}), k.sent);
         QStringList shown = boxes->texts();
-        if (asks && !shown.isEmpty())
+        if (asks && !shown.isEmpty()) {
             EXPECT_EQ(shown.takeFirst(), "Breyta mannvirki í lóðarréttindi og eyða undirfærslum?");
+        }
         EXPECT_EQ(shown.size(), k.boxes.size()) << shown.join(" | ").toStdString();
         for (int i = 0; i < std::min(shown.size(), k.boxes.size()); ++i)
-            if (k.boxes[i] != "*")
+            if (k.boxes[i] != "*") {
                 EXPECT_EQ(shown[i], k.boxes[i]);
+            }
         ASSERT_EQ(isOpen(), k.stays);
         if (k.stays) {
             // As it was before the press: a refused save leaves no conversion standing.
-            if (!k.newPart)
+            if (!k.newPart) {
                 EXPECT_EQ(c<QComboBox>("cmbTegund")->currentText(), "R:Landréttindi");
+            }
             EXPECT_EQ(c<QComboBox>("cmbTypa")->currentText(), typa);
             EXPECT_EQ(c<QComboBox>("cmbAdferd")->currentText(), adferd);
             EXPECT_EQ(gVistunarkodiStofn, code);

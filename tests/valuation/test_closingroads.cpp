@@ -116,12 +116,12 @@ protected:
         const char *name;
         std::function<QWidget *(ClosingRoads &)> openChanged;
         std::function<QWidget *()> loaded;
-        QString question;
+        QString question{};
         // The answer given (0: none) and whether the window is then kept open.
-        int answer;
-        bool keeps;
+        int answer = 0;
+        bool keeps = false;
         // Rules for the requests the answer makes (a save refused, say).
-        std::function<void(korvall::fake::FakeServer &)> rules;
+        std::function<void(korvall::fake::FakeServer &)> rules{};
         // What "Til baka" itself must send, when the case says (empty: not checked).
         QStringList sends = {};
         // The reloads of the hub and the land list it must make (empty: not checked).
@@ -651,10 +651,12 @@ TEST_F(ClosingRoads, EveryRoadRunsTheClosingStepOfTilBaka)
                     ASSERT_FALSE(got.boxes.isEmpty());
                     EXPECT_EQ(got.boxes.first(), w.question);
                 }
-                if (!w.sends.isEmpty() || w.sendsNothing)
+                if (!w.sends.isEmpty() || w.sendsNothing) {
                     EXPECT_EQ(got.sent, w.sends) << got;
-                if (!w.reloads.isEmpty())
+                }
+                if (!w.reloads.isEmpty()) {
                     EXPECT_EQ(got.hubReloads, w.reloads) << got;
+                }
                 EXPECT_EQ(got.open, w.keeps) << got;
                 EXPECT_FALSE(got.ended);
             } else {

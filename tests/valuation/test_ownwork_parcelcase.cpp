@@ -1,12 +1,13 @@
-// The parcel form works under the case its road handed it as it opened: L910101's form,
-// opened from the land-parcel list while the hub of L200102 works under case 4711, still
-// records its update under 4711 after the hub has closed and another parcel's take has
-// made that parcel's case (4822) the current one.
+// The parcel form works under its own parcel's case, never another's: L910101's form,
+// opened from the land-parcel list while the hub of L200102 works under case 4711 (that
+// parcel's), records nothing under 4711, nor under 4822 after the hub has closed and
+// another parcel's take has made that parcel's case the current one. L910101 has no
+// case of its own and stands in no address register: its confirmation records no update.
 #include "ownwork.h"
 
 namespace ownwork {
 
-TEST_F(OwnWork, TheParcelFormRecordsItsUpdateUnderTheCaseItOpenedWith)
+TEST_F(OwnWork, TheParcelFormRecordsNothingUnderAnotherParcelsCase)
 {
     ASSERT_NO_FATAL_FAILURE(startCell(QString()));
     // The base record with a change keeps the hub open as the list comes to the front.
@@ -34,9 +35,11 @@ TEST_F(OwnWork, TheParcelFormRecordsItsUpdateUnderTheCaseItOpenedWith)
         if (r.code == 848 || r.code == 843)
             cases << QStringLiteral("%1 %2").arg(r.code).arg(r.payload.section(QLatin1Char(';'), 0, 1));
     }
-    EXPECT_EQ(cases, (QStringList{QStringLiteral("848 4711;"), QStringLiteral("843 4711;910101")}))
-        << "sent: " << log.join(QLatin1String(" | ")).toStdString()
-        << "; boxes: " << boxes->texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(cases, QStringList()) << "sent: " << log.join(QLatin1String(" | ")).toStdString()
+                                    << "; boxes: " << boxes->texts().join(QLatin1String(" | ")).toStdString();
+    for (const QString &line : log)
+        EXPECT_FALSE(line.contains(QLatin1String("4711;")) || line.contains(QLatin1String("4822;"))) << line.toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral(" 638 910101;")).size() == 1) << log.join(QLatin1String(" | ")).toStdString();
 }
 
 } // namespace ownwork

@@ -68,8 +68,9 @@ void throughWindowManager(OwnWork &t)
     // At a user's pace: every window of the program is mapped and the manager has
     // placed it (a dialog it maps after the iconify would map its owner again).
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << w->metaObject()->className() << " not mapped";
+        }
     QTest::qWait(150);
     xdotool("windowminimize");
     EXPECT_TRUE(QTest::qWaitFor([&t] { return t.dud->isMinimized(); }, 5000)) << "not iconified";
@@ -225,8 +226,9 @@ void walkShowRoads(OwnWork &t, const std::vector<ShowRoad> &roads)
             ASSERT_TRUE(window && window->isVisible()) << "the window did not open";
             t.front(window);
             // The parcel form works on the working database once it holds it.
-            if (!win.parcelForm)
+            if (!win.parcelForm) {
                 EXPECT_EQ(korvall::windowDatabase(window), 1) << "opened from the hub of working data";
+            }
             const std::map<QWidget *, int> before = openWindows(t);
             std::map<QWidget *, QPointer<QWidget>> alive;
             for (const auto &[w, db] : before)

@@ -323,8 +323,9 @@ TEST_F(PartWindows, AWindowOpenedForAnotherPartStartsAsAFreshOne)
                 ASSERT_NE(windowWidget(), nullptr);
                 if (road.changed) {
                     type(k.field, k.typed);
-                    if (k.marks)
+                    if (k.marks) {
                         EXPECT_EQ(merkiGluggans(windowWidget()), -1);
+                    }
                 }
                 server.clearLog();
                 openFor(kOnnur, true, found);

@@ -169,8 +169,9 @@ TEST_P(SavedValueDemo, ReopenedShowsWhatWasSavedUntilTheRelease)
     c.close(*this);
 
     // The release drops the working copy: taken afresh, the parcel is the register's.
-    if (!frmVMhl::loaded())
+    if (!frmVMhl::loaded()) {
         ASSERT_NO_FATAL_FAILURE(takeHub());
+    }
     hubToFront();
     boxes->clear();
     EXPECT_EQ(korvall::test::releaseHubParcel(*boxes), 1);

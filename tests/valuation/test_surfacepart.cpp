@@ -67,8 +67,9 @@ TEST_F(SurfacePart, OpensAFoundPartAndOffersAMissingOne)
         EXPECT_EQ(sent({662}), QStringList{"662\t1\t123456;01;"});
         EXPECT_EQ(boxes->texts(),
                   k.answer ? QStringList{"Færsla fannst ekki,\nskrá nýjan flöt ?"} : QStringList());
-        if (k.answer)
+        if (k.answer) {
             EXPECT_EQ(boxes->last().style, 4);
+        }
         EXPECT_EQ(open(), k.shown);
         EXPECT_EQ(gVistunarkodiFlotur, k.code);
         if (!k.shown)
@@ -113,8 +114,9 @@ TEST_F(SurfacePart, TheRightsDecideWhatCanBeChanged)
         for (const char *field : {"txtFFlm", "cmbEining", "cmbTegmat", "txtIAfsk", "txtFGrunnmat", "txtFEst", "txtFAest"})
             EXPECT_EQ(editable(field), k.fields) << field;
         EXPECT_TRUE(c<QPushButton>("butTilbaka")->isEnabled());
-        if (!k.fields)
+        if (!k.fields) {
             EXPECT_EQ(focused(), "butTilbaka");
+        }
     }
 }
 
@@ -291,8 +293,9 @@ TEST_F(SurfacePart, DeleteSendsTheKeyRunTogether)
         EXPECT_EQ(sent({581, 582, 583}), QStringList{"581\t0\t12345601"});
         EXPECT_EQ(korvall::statusLineText().left(k.status.size()), k.status);
         EXPECT_EQ(boxes->texts(), k.boxes);
-        if (!k.boxes.isEmpty())
+        if (!k.boxes.isEmpty()) {
             EXPECT_EQ(boxes->last().style, 64);
+        }
         EXPECT_EQ(open(), k.open);
     }
 }
@@ -422,8 +425,9 @@ TEST_F(SurfacePart, ClosingAsksOnlyAfterAChange)
         key(Qt::Key_Escape);
         settle();
         EXPECT_EQ(boxes->texts(), k.answer ? QStringList{"Færslu breytt, geyma breytingar ?"} : QStringList());
-        if (k.answer)
+        if (k.answer) {
             EXPECT_EQ(boxes->last().style, 36);
+        }
         EXPECT_EQ(sent({583}).size(), k.saved ? 1 : 0);
         EXPECT_EQ(open(), k.open);
     }

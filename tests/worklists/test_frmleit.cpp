@@ -162,8 +162,9 @@ TEST_F(FrmLeitTest, EnterAndF5OnAButtonActAsInTheFields)
         QTest::keyClick(target, Qt::Key(c.key));
         EXPECT_EQ(requests().mid(0, 2), c.sent);
         EXPECT_EQ(main->focusWidget() == cmbSveit, c.comboFocused);
-        if (c.sent.isEmpty())
+        if (c.sent.isEmpty()) {
             EXPECT_EQ(leit->txtPLandnr()->unformattedText(), QString::fromUtf8(c.number));
+        }
     }
 }
 

@@ -747,11 +747,16 @@ TEST_F(LinkedParcels, ListedWithTheirHolders)
     }
 }
 
+// The parcel's own case, read for it; another parcel's current case is never the one a
+// linked parcel is tied into (none then).
 TEST_F(LinkedParcels, TiedIntoTheCurrentCase)
 {
-    server.on(741, "200123;200555;2001;77;").result(0);
+    server.on(741).prefix().result(0);
+    korvall::test::setCase(77, QStringLiteral("200123"));
     EXPECT_TRUE(TengjaVidMal(QStringLiteral("200123"), QStringLiteral("200555"), QStringLiteral("2001")));
-    EXPECT_EQ(requests(), QStringList{"741\t0\t200123;200555;2001;77;"});
+    korvall::test::setCase(77, QStringLiteral("320100"));
+    EXPECT_TRUE(TengjaVidMal(QStringLiteral("200123"), QStringLiteral("200555"), QStringLiteral("2001")));
+    EXPECT_EQ(requests(), (QStringList{"741\t0\t200123;200555;2001;77;", "741\t0\t200123;200555;2001;0;"}));
     EXPECT_EQ(boxes->count(), 0);
 }
 

@@ -32,7 +32,9 @@ protected:
     void SetUp() override
     {
         SearchTest::SetUp();
-        korvall::test::setShared(gMalsnr, 77);
+        // A case current for another parcel: the picked parcel's links never go under it
+        // (the picker reads no case of the parcel's own: they go under none).
+        korvall::test::setCase(77, QStringLiteral("320100"));
         merge.setMaxCols(8);
         merge.setMaxRows(1);
         gSamrunaListi = &merge;
@@ -80,7 +82,7 @@ TEST_F(LinkedParcelsMergeRoad, TakesTheParcelWithItsLinkedParcelAndRecordsThePen
     EXPECT_EQ(requests(), (QStringList{"520\t1\t200124;", "740\t0\t200124;", "107\t0\t2001;200124;",
                                        "723\t0\t200124;*;Staðfesta hjá Sýslum;", "722\t0\t200124;*;Staðfesta;",
                                        "107\t0\t2001;200555;", "723\t0\t200555;*;Staðfesta hjá Sýslum;",
-                                       "722\t0\t200555;*;Staðfesta;", "741\t0\t200124;200555;2001;77;", "109\t0\t0",
+                                       "722\t0\t200555;*;Staðfesta;", "741\t0\t200124;200555;2001;0;", "109\t0\t0",
                                        "712\t0\t200124;", "462\t0\t200124;"}));
     EXPECT_EQ(rows(&merge, {2, 7}), QStringList{"L200124|200124"});
     EXPECT_FALSE(picker.isVisible());
@@ -113,7 +115,7 @@ TEST_F(LinkedParcelsMergeRoad, OnTheDemoGroup)
     EXPECT_EQ(boxes->count(), 2) << boxes->texts().join('/').toStdString();
     const QStringList sent = requests();
     for (const char *r : {"740\t0\t200103;", "107\t0\t2001;200103;", "722\t0\t200103;*;Staðfesta;",
-                          "107\t0\t2001;200111;", "722\t0\t200111;*;Staðfesta;", "741\t0\t200103;200111;2001;77;"})
+                          "107\t0\t2001;200111;", "722\t0\t200111;*;Staðfesta;", "741\t0\t200103;200111;2001;0;"})
         EXPECT_TRUE(sent.contains(QString::fromUtf8(r))) << r;
     EXPECT_EQ(rows(&merge, {2, 7}), QStringList{"L200103|200103"});
     EXPECT_FALSE(picker.isVisible());

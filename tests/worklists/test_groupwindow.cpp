@@ -916,8 +916,9 @@ TEST_F(GroupWindow, Screenshot)
         QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                                      QStringLiteral("-crop"), crop, QStringLiteral("+repage"), shot});
     });
-    if (!shot.isEmpty())
+    if (!shot.isEmpty()) {
         EXPECT_TRUE(QFile::exists(shot));
+    }
 }
 
 } // namespace

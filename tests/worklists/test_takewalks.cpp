@@ -346,7 +346,7 @@ TEST_F(PickerTakeRefusals, AHeldParcelIsUsedAsItIsHeldOrTakenAgainWhenTheUserSay
         QList<int> answers;   // to the boxes of the pick, in order
         QStringList writes;
         bool added = true;
-        QString question;     // the question's text holds it, when asked
+        QString question{};   // the question's text holds it, when asked
         bool commissioner = false; // the question names the commissioner's action
     };
     QList<Case> cases;

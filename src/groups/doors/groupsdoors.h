@@ -45,6 +45,18 @@ inline Eydingarstada &gEydingarstada()
     return s;
 }
 
+// What the subdivision window hands back as it closes: the text it left in the origin's
+// area (txtFFlmal), and what of its way out the register refused ("Ekki skráð að
+// fullu: ..."; empty when nothing was), which the form's run ends naming.
+struct StofnaLodirSvar
+{
+    StofnaLodirSvar() = default;
+    // A window that refused nothing hands back its area alone.
+    StofnaLodirSvar(QString flatarmal) : txtFFlmal(std::move(flatarmal)) {}
+    QString txtFFlmal;
+    QString hafnad;
+};
+
 struct GroupsDoors
 {
     // OpnaFlutningsglugga(land number): a new move window frmfluttmats for the parcel,
@@ -68,9 +80,9 @@ struct GroupsDoors
     std::function<QString()> gStaerdLodar;
 
     // The subdivision window FrmStofnaLodir2, prepared by the parcel form and shown
-    // modally; hands back the text the window left in the origin
-    // parcel's area (txtFFlmal), which the form compares with what it gave.
-    std::function<QString(const StofnaLodirGogn &gogn)> OpnaStofnaLodir;
+    // modally; hands back the text the window left in the origin parcel's area
+    // (txtFFlmal), which the form compares with what it gave, and what was refused.
+    std::function<StofnaLodirSvar(const StofnaLodirGogn &gogn)> OpnaStofnaLodir;
     // UndirbuaEydingu(land number, displayed land number): the deletion window
     // frmEydaStofnhl prepared and shown modally, or its refusal.
     std::function<void(const QString &landnr, const QString &birtLandnr)> UndirbuaEydingu;

@@ -48,7 +48,8 @@ QList<Bokardalkur> skra()
         reitur(f, 8, 5, "Landeignanúmer", T::Texti),
         reitur(f, 9, 5, "Matshluti", T::Texti),
         reitur(f, 11, 5, "Skráð af", T::Texti),
-        reitur(f, 12, 2, "Staða reiknings", T::Texti),
+        // The workbook's computation state; a template may label it "Staða".
+        snidmat(reitur(f, 12, 2, "Staða reiknings", T::Texti), "Staða"),
         reitur(f, 12, 5, "Kennitala", T::Texti),
         reitur(f, 13, 5, "Dagsetning töflu", T::Dags),
         reitur(f, 21, 1, "Útgáfa", T::Texti),
@@ -190,6 +191,33 @@ QStringList bladsnidISkra(const Bladsnid &s)
 QStringList fyrirsagnir(const Bokardalkur &d)
 {
     return QStringList{d.heiti} + d.snidmatsheiti;
+}
+
+namespace {
+
+// A heading as it is compared: blanks and line ends made one blank, a colon after it
+// dropped ("Landeignanúmer:"), letter case aside.
+QString fyrirsagnarmynd(const QString &t)
+{
+    QString s = t.simplified();
+    if (s.endsWith(QLatin1Char(':')))
+        s = s.chopped(1).trimmed();
+    return s.toCaseFolded();
+}
+
+} // namespace
+
+bool erFyrirsogn(const Bokardalkur *d, const QString &texti)
+{
+    if (!d)
+        return false;
+    const QString t = fyrirsagnarmynd(texti);
+    if (t.isEmpty())
+        return false;
+    for (const QString &h : fyrirsagnir(*d))
+        if (fyrirsagnarmynd(h) == t)
+            return true;
+    return false;
 }
 
 QString tegundarheiti(const Bokardalkur &d)

@@ -86,6 +86,10 @@ QStringList bladsnidISkra(const Bladsnid &s);
 // The column's headings as the sheet may bear them: the layout's name, then the
 // template's own where it words it otherwise.
 QStringList fyrirsagnir(const Bokardalkur &d);
+// The text is one of the column's headings (nullptr: no column): blanks and line ends
+// made one blank, letter case and a closing colon aside. The cover's labels are
+// compared so too.
+bool erFyrirsogn(const Bokardalkur *d, const QString &texti);
 
 // The cover's cells and the columns of the data sheets, sheet by sheet.
 const QList<Bokardalkur> &bokardalkar();

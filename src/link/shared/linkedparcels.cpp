@@ -80,7 +80,8 @@ bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int slep
 
 bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr)
 {
-    return tieLinkedParcelToCase(landnr, tengtLandnr, notandanr, gMalsnr);
+    // The case of the parcel taken, never another parcel's that happens to be current.
+    return tieLinkedParcelToCase(landnr, tengtLandnr, notandanr, korvall::malsnrLandeignar(landnr));
 }
 
 bool tieLinkedParcelToCase(const QString &landnr, const QString &tengtLandnr, const QString &notandanr, int malsnr)

@@ -33,8 +33,9 @@ struct TengdLandeign
 // Callers stop on true with the collection empty or released.
 bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int sleppa);
 
-// Ties the linked parcel into the current case (741 with gMalsnr): true when it
-// returned 0, else false after the critical box that says why.
+// Ties the linked parcel into the current case of the parcel landnr (741 with gMalsnr
+// when it is that parcel's, else 0): true when it returned 0, else false after the
+// critical box that says why.
 bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr);
 // The same under the case malsnr, which a window took as it opened.
 bool tieLinkedParcelToCase(const QString &landnr, const QString &tengtLandnr, const QString &notandanr, int malsnr);

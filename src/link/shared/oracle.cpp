@@ -17,11 +17,12 @@ QString gYhnit;
 namespace korvall {
 
 // The case a new-case request made (796) or a record names (844, 845) becomes the current one
-// here: the case's owner for what the server answers.
+// here: the case's owner for what the server answers, the case of the parcel it was
+// opened or recorded for.
 class CaseFromServer
 {
 public:
-    static void write(int malsnr) { SharedRunState::setCase(malsnr); }
+    static void write(int malsnr, const QString &landnr) { SharedRunState::setCase(malsnr, landnr); }
 };
 
 } // namespace korvall
@@ -67,7 +68,7 @@ std::optional<int> caseNumber(const QString &field)
 
 // 844 and 845 answer with the case they were recorded under; it becomes the current
 // case only when none is open.
-bool takeCaseFromReply(const QString &failureText, bool quiet = false)
+bool takeCaseFromReply(const QString &landnr, const QString &failureText, bool quiet = false)
 {
     const QString field = firstField();
     if (gMalsnr != 0)
@@ -78,7 +79,7 @@ bool takeCaseFromReply(const QString &failureText, bool quiet = false)
             tell(failureText);
         return false;
     }
-    CaseFromServer::write(*value);
+    CaseFromServer::write(*value, landnr);
     return true;
 }
 
@@ -132,7 +133,7 @@ QString SaekjaSveitarfelagsnumer(const QString &hverfi)
     return firstField();
 }
 
-int StofnaMal(int tegund, const QString &lysing)
+int StofnaMal(int tegund, const QString &lysing, const QString &landnr)
 {
     const QString failure = QStringLiteral("Villa fékk ekki nýtt málsnúmer");
     if (const SendResult r = SendaBeidni(NYTT_MALSNUMER, Payload().key(tegund).text(lysing), kFlag); r != 0) {
@@ -144,7 +145,7 @@ int StofnaMal(int tegund, const QString &lysing)
         tell(failure);
         return 0;
     }
-    CaseFromServer::write(*value);
+    CaseFromServer::write(*value, landnr);
     return *value;
 }
 
@@ -176,7 +177,7 @@ bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja)
         tell(r, failure);
         return false;
     }
-    return takeCaseFromReply(failure);
+    return takeCaseFromReply(landnr, failure);
 }
 
 bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr, bool quiet)
@@ -188,7 +189,7 @@ bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr, boo
             tell(r, failure);
         return false;
     }
-    return takeCaseFromReply(failure, quiet);
+    return takeCaseFromReply(landnr, failure, quiet);
 }
 
 bool HendaMaliUrVinnugrunni(int malsnr)

@@ -43,8 +43,9 @@ QString SaekjaMalsnumer(const QString &landnr);
 QString SaekjaHverfisnumer(const QString &svfnByggd);
 // 853: the municipality number of a district; "0" on failure.
 QString SaekjaSveitarfelagsnumer(const QString &hverfi);
-// 796: opens a case; the new number (also left in gMalsnr), 0 on failure.
-int StofnaMal(int tegund, const QString &lysing);
+// 796: opens a case for the parcel landnr (its land number key, "0" for a new one);
+// the new number (also left in gMalsnr, that parcel's), 0 on failure.
+int StofnaMal(int tegund, const QString &lysing, const QString &landnr);
 // 797: changes a case's status; the payload puts the text before the letter. False
 // (its message told) when the server refused it.
 bool BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti);

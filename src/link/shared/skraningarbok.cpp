@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace korvall::buildingtable {
@@ -277,6 +278,58 @@ QString tillagaAdNafni(const QString &heiti, const QString &endir)
     return nafn + endir;
 }
 
+QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid)
+{
+    QList<Bokarholf> out;
+    const auto synir = [](const korvall::XlsxCell *c) {
+        return c && (c->hasFormula() || !c->text.trimmed().isEmpty());
+    };
+    const auto texti = [](const korvall::XlsxCell &c) { return c.kind == korvall::XlsxCell::Kind::Text; };
+    // Each data sheet's headings, over the columns its grid takes.
+    for (const Bladsnid &b : bladsnid()) {
+        const std::optional<korvall::XlsxSheet> s = snid.sheet(b.blad);
+        if (!s)
+            continue;
+        // A heading of any of its columns, over whichever: the template's own headings.
+        const auto fyrirsogn = [&](const korvall::XlsxCell &c) {
+            if (c.row > kFyrirsagnaleit || c.column > b.dalkar || !texti(c))
+                return false;
+            for (int d = 1; d <= b.dalkar; ++d)
+                if (erFyrirsogn(bokardalkur(b.blad, c.row, d), c.text))
+                    return true;
+            return false;
+        };
+        if (std::any_of(s->cells().cbegin(), s->cells().cend(), fyrirsogn))
+            continue;
+        for (int d = 1; d <= b.dalkar; ++d)
+            if (!synir(s->cell(kFyrstaRod - 2, d)))
+                out << textaholf(b.blad, kFyrstaRod - 2, d, bokardalkur(b.blad, 0, d)->heiti);
+    }
+    const std::optional<korvall::XlsxSheet> f = snid.sheet(kBladForsida);
+    if (!f)
+        return out;
+    const auto merkt = [&](const Bokardalkur *k) {
+        return std::any_of(f->cells().cbegin(), f->cells().cend(),
+                           [&](const korvall::XlsxCell &c) { return texti(c) && erFyrirsogn(k, c.text); });
+    };
+    // The labels of the cover's values the export writes, beside them.
+    for (const int rod : {6, 8, 9, 11, 12, 13}) {
+        const Bokardalkur *k = bokardalkur(kBladForsida, rod, kForsiduDalkur);
+        if (k && !merkt(k) && !synir(f->cell(rod, kForsiduDalkur - 1)))
+            out << textaholf(kBladForsida, rod, kForsiduDalkur - 1, k->heiti);
+    }
+    // A template that keeps no computation state of its own has nothing of its own to
+    // compute: what the export writes it has computed.
+    const Bokardalkur *stada = bokardalkur(kBladForsida, 12, 2);
+    const bool stadaTil = merkt(stada) || synir(f->cell(stada->rod, stada->dalkur))
+        || std::any_of(f->cells().cbegin(), f->cells().cend(), [&](const korvall::XlsxCell &c) {
+               return texti(c) && c.text.trimmed().startsWith(QStringLiteral("Reikn"), Qt::CaseInsensitive);
+           });
+    if (!stadaTil)
+        out << textaholf(kBladForsida, stada->rod, stada->dalkur, QStringLiteral("Reikningi lokið"));
+    return out;
+}
+
 QString afritaSnidmat(const QString &snid, korvall::WorkbookWriter &bok)
 {
     korvall::XlsxReader lesari;
@@ -288,6 +341,7 @@ QString afritaSnidmat(const QString &snid, korvall::WorkbookWriter &bok)
     }
     if (!bok.copyWorkbook(lesari, medFjolvum(snid)))
         return QStringLiteral("Skráningartaflan %1 verður ekki lesin: %2").arg(snid, bok.errorString());
+    skrifaHolf(bok, vantarISnidmat(lesari));
     return QString();
 }
 

@@ -15,6 +15,7 @@
 namespace korvall {
 class SpreadGrid;
 class WorkbookWriter;
+class XlsxReader;
 } // namespace korvall
 
 namespace korvall::buildingtable {
@@ -102,8 +103,16 @@ bool medFjolvum(const QString &slod);
 // extension.
 QString tillagaAdNafni(const QString &heiti, const QString &endir);
 
-// Reads the template snid, checks that it holds every sheet of the table and copies
-// it into bok (macros kept for an .xlsm). Empty when done, else the message to show.
+// What the export writes where the template lacks it, so that what it writes the
+// import reads back: a data sheet's headings (the layout's names, in row 6 over the
+// columns its grid takes) when none of its first kFyrirsagnaleit rows holds one; a
+// cover's label beside a value the export writes (column D) when the cover holds it
+// nowhere; and the computation state "Reikningi lokið" in B12 when the cover keeps none
+// of its own (no state, no label of it, no text of its computing).
+QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid);
+// Reads the template snid, checks that it holds every sheet of the table, copies it
+// into bok (macros kept for an .xlsm) and writes what it lacks (vantarISnidmat). Empty
+// when done, else the message to show.
 QString afritaSnidmat(const QString &snid, korvall::WorkbookWriter &bok);
 // Writes the cells into the workbook, each into its sheet.
 void skrifaHolf(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf);

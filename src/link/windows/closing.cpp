@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace korvall {
@@ -188,6 +189,13 @@ private:
 
 } // namespace
 
+bool mayFillAgain(QWidget *window)
+{
+    if (!window || underWay().contains(window))
+        return window != nullptr;
+    return !keepsWindow(window);
+}
+
 void installClosingRule()
 {
     static ClosingRule *rule = nullptr;
@@ -300,8 +308,19 @@ bool closingByProgram()
     return s_programCloses > 0;
 }
 
+namespace {
+int s_quitting = 0;
+} // namespace
+
+bool quitting()
+{
+    return s_quitting > 0;
+}
+
 bool closeOpenWindows()
 {
+    ++s_quitting;
+    const auto done = qScopeGuard([] { --s_quitting; });
     openedWindows().removeAll(QPointer<QWidget>());
     const QList<QPointer<QWidget>> windows = openedWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {

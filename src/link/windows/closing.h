@@ -44,6 +44,13 @@ QAbstractButton *cancelButtonOf(const QWidget *window);
 // workspace) through the rule. True when the window closed.
 bool closeAsked(QWidget *window);
 
+// A window filled again while it is open (an opener puts another record into it, or
+// the same one anew): what the user typed in it goes as at a close of the user's, by
+// the rule's first two steps (the field in hand is left, and a window with a closing
+// step asks). True when the window may be filled; false keeps it as it is (the user
+// kept the change, or the window went on its own road).
+bool mayFillAgain(QWidget *window);
+
 // The program's own close: the window's frame (or the window) closes without its
 // closing step; its unload runs.
 void closeUnasked(QWidget *window);
@@ -62,5 +69,10 @@ bool closingByProgram();
 // The main window's quit: closes every open window of the program, each by the rule,
 // the last opened first; false as soon as one stays open.
 bool closeOpenWindows();
+
+// True while the quit closes the open windows (closeOpenWindows): the status line goes
+// with the main window then, so a window that would name a change it did not save as
+// it closes asks about it instead, in a box the user reads.
+bool quitting();
 
 } // namespace korvall

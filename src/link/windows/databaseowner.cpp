@@ -281,6 +281,24 @@ void windowOpened(const QWidget *window)
     d.open = true;
 }
 
+void windowFilledAgain(QWidget *window, const QString &landnr)
+{
+    if (!window)
+        return;
+    if (const auto *frame = qobject_cast<const QMdiSubWindow *>(window); frame && frame->widget())
+        window = frame->widget();
+    // The earlier record's road let go: the last holder switches back unless another
+    // window keeps the link there (the opener's own, say).
+    if (workingDatabase::heldBy(window))
+        workingDatabase::release(window);
+    WindowDb &d = entryFor(window);
+    d.own = -1;
+    d.opened = sendingDatabase();
+    d.open = true;
+    if (!landnr.trimmed().isEmpty() && window->property(kOwnParcel).isValid())
+        setWindowParcel(window, landnr);
+}
+
 void windowPutAway(const QWidget *window)
 {
     if (!window)

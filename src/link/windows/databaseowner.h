@@ -55,6 +55,15 @@ int windowDatabase(const QObject *w);
 // own.
 void windowOpened(const QWidget *window);
 
+// A window filled again while it is open, for another record or the same one, by an
+// opener (a list's, the hub's, the search window's or the register view's road): it
+// starts afresh as at its opening. It works on the database of this filling's opener
+// (the window whose event fills it) from now, forgetting the one it declared for its
+// record before and letting go of a hold of the working database that record's road
+// took; a window that names its parcel names landnr from now (empty leaves it).
+// docs/working-database.md lists every window filled again and its openers.
+void windowFilledAgain(QWidget *window, const QString &landnr = QString());
+
 // The application's note of a window put away: closed, or hidden by the program or the
 // user (a top-level window or a sub-window's frame hidden itself, not with the main
 // window, nor a sub-window minimised in the workspace). Its next show opens it anew.

@@ -4,11 +4,13 @@ namespace {
 // The three values with owners: written through korvall::SharedRunState only.
 int s_gagnagrunnur = 0;
 int s_malsnr = 0;
+QString s_malsnrLandnr;
 QString s_landnr;
 } // namespace
 
 const int &gGagnagrunnur = s_gagnagrunnur;
 const int &gMalsnr = s_malsnr;
+const QString &gMalsnrLandnr = s_malsnrLandnr;
 const QString &gLandnr = s_landnr;
 
 void korvall::SharedRunState::setDatabase(int database)
@@ -16,9 +18,17 @@ void korvall::SharedRunState::setDatabase(int database)
     s_gagnagrunnur = database;
 }
 
-void korvall::SharedRunState::setCase(int malsnr)
+void korvall::SharedRunState::setCase(int malsnr, const QString &landnr)
 {
     s_malsnr = malsnr;
+    s_malsnrLandnr = landnr.trimmed();
+}
+
+int korvall::malsnrLandeignar(const QString &landnr)
+{
+    if (s_malsnr == 0 || s_malsnrLandnr.isEmpty() || s_malsnrLandnr != landnr.trimmed())
+        return 0;
+    return s_malsnr;
 }
 
 void korvall::SharedRunState::setLandnr(const QString &landnr)

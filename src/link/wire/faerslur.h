@@ -25,6 +25,10 @@ extern int gMaBreytaGognum;      // 1 = data may be edited
 extern int gMaBreyta;            // the acting user may change the selected parcel
 extern QString gValinSvfn;       // search area of the municipality combo
 extern const int &gMalsnr;       // case number of the current work; 0 = none (its owners write it)
+// The parcel (land number key) the current case was opened or read for, or whose road
+// runs under none yet (a case opened then is that parcel's): a case is that parcel's
+// alone, and work on another parcel never goes under it.
+extern const QString &gMalsnrLandnr;
 extern int gValmyndListi;        // which list raised the attachment menu
 extern QColor gSkuggalitur;      // header colour of every grid
 extern QColor gBakgrunnslitur;   // colour of the toolbar and status bar
@@ -83,7 +87,7 @@ class SharedRunState
     SharedRunState() = delete;
 
     static void setDatabase(int database);
-    static void setCase(int malsnr);
+    static void setCase(int malsnr, const QString &landnr);
     static void setLandnr(const QString &landnr);
 
     friend void switchLinkTo(int database);
@@ -94,5 +98,9 @@ class SharedRunState
     friend struct ::ValinLandeign;
     friend class test::SharedRunStateWriter;
 };
+
+// The current case when it was opened or read for the parcel landnr (a land number
+// key), else 0: what a window working on that parcel may work under.
+int malsnrLandeignar(const QString &landnr);
 
 } // namespace korvall

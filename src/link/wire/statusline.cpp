@@ -13,6 +13,9 @@ namespace {
 
 QString s_statusLine;
 bool s_held = false;
+// The text held stands until the user's next press, past the end of the action that
+// wrote it (writeStatusUntilUserActs).
+bool s_untilUserActs = false;
 int s_heldAtLevel = 0;
 int s_holdGeneration = 0;
 int s_frameDepth = 0;
@@ -32,7 +35,7 @@ void releaseWhenActionEnds(int generation, int delayMs)
     if (!QCoreApplication::instance())
         return;
     QTimer::singleShot(delayMs, QCoreApplication::instance(), [generation] {
-        if (!s_held || generation != s_holdGeneration)
+        if (!s_held || generation != s_holdGeneration || s_untilUserActs)
             return;
         if (QThread::currentThread()->loopLevel() > s_heldAtLevel) {
             releaseWhenActionEnds(generation, 20);
@@ -62,8 +65,10 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (s_held && QThread::currentThread()->loopLevel() <= s_heldAtLevel && !inDialog(watched))
+            if (s_held && QThread::currentThread()->loopLevel() <= s_heldAtLevel && !inDialog(watched)) {
                 s_held = false;
+                s_untilUserActs = false;
+            }
             break;
         default:
             break;
@@ -104,6 +109,7 @@ void SkrifaStodulinu(const QString &text)
     show(text);
     if (text.isEmpty()) {
         s_held = false;
+        s_untilUserActs = false;
         return;
     }
     const int level = QThread::currentThread()->loopLevel();
@@ -195,9 +201,21 @@ void holdStatusText(const QString &text)
     releaseWhenActionEnds(++s_holdGeneration, 0);
 }
 
+void writeStatusUntilUserActs(const QString &text)
+{
+    SkrifaStodulinu(text);
+    // Kept back by the rules of the line (a refusal's cause stands), or nothing to hold.
+    if (text.isEmpty() || s_statusLine != text)
+        return;
+    watchForNewAction();
+    s_held = true;
+    s_untilUserActs = true;
+}
+
 void writeStatusProgress(const QString &text)
 {
-    if (useraction::blocksStatusText(text))
+    // A word the user must read stands over the program's words of progress.
+    if (useraction::blocksStatusText(text) || s_untilUserActs)
         return;
     s_held = false;
     show(text);

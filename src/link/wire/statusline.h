@@ -31,6 +31,13 @@ void writeStatusProgress(const QString &text);
 // shows it already is only held, not written again.
 void holdStatusText(const QString &text);
 
+// Writes text as a word the user must read where a window that goes takes its change
+// with it (a row not saved): it stands until the user's next press of a key or a mouse
+// button outside the action's own boxes, past the end of the action that wrote it and
+// the program's own reads that follow (a list's activation step), which clear the line
+// otherwise; a later word replaces it, the empty text clears it.
+void writeStatusUntilUserActs(const QString &text);
+
 // Writes text (the request echo of the debug switch) without holding it, and not
 // over a held result.
 void writeStatusLineEcho(const QString &text);

@@ -145,37 +145,58 @@ bool ansiHas(char32_t u)
     return false;
 }
 
+// A letter of the Latin alphabets a name or a path holds: the code page's, or one of
+// those it lacks ("Ł", "ő", "ś": Latin Extended-A and -B, Latin Extended Additional).
+// The code page's own text spells none as UTF-8 but by a capital before a sign ("Å‚"),
+// rarely; what it happens to spell is another script's letter ("Ð–" reads "Ж").
+bool latinLetter(char32_t u)
+{
+    return ansiHas(u) || (u >= 0x100 && u <= 0x24F) || (u >= 0x1E00 && u <= 0x1EFF);
+}
+
+// A byte the code page leaves undefined: no text of it holds one.
+bool notAnsi(uchar b)
+{
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
 // How bytes read as UTF-8. Whole: every byte beyond ASCII in a sequence UTF-8 allows
-// (ASCII alone too). Mixed: not so, but one sequence spells a letter of the code page
-// ("ó" as C3 B3, which the code page would read "Ã³"): UTF-8 with bytes an editor saved
-// in the code page among it. None: the code page's text, in which a letter and a sign
-// may happen to form a sequence of a letter it has not ("Ð”", D0 94, reads "Д").
-// ansiLetter: a sequence spells a letter the code page has, which the code page's own
-// text never spells so.
+// (ASCII alone too). Mixed: not so, but one sequence spells a letter of the Latin
+// alphabets ("ó" as C3 B3, which the code page would read "Ã³"; "Ł" as C5 81), or holds
+// a byte the code page leaves undefined ("Ё" as D0 81): UTF-8 with bytes an editor
+// saved in the code page among it. None: the code page's text, in which a letter and a
+// sign may happen to form a sequence of another script's letter ("Ð”", D0 94, reads
+// "Д"). utf8Text: such a sequence is there: the bytes are not the code page's text
+// alone, and read as UTF-8. (A byte the code page leaves undefined in no sequence is
+// text of neither; it is read as the code page's reader reads it, its control
+// character, and kept as it is.)
 enum class Utf8Reading { Whole, Mixed, None };
 
-Utf8Reading utf8Reading(QByteArrayView data, bool *ansiLetter = nullptr)
+Utf8Reading utf8Reading(QByteArrayView data, bool *utf8Text = nullptr)
 {
-    bool whole = true, ansiLetterSeen = false;
+    bool whole = true, seen = false;
     for (qsizetype i = 0; i < data.size();) {
         if (uchar(data[i]) < 0x80) {
             ++i;
         } else if (const int n = utf8Letter(data, i)) {
-            ansiLetterSeen = ansiLetterSeen || ansiHas(utf8Code(data, i, n));
+            seen = seen || latinLetter(utf8Code(data, i, n));
+            for (int k = 0; k < n; ++k)
+                seen = seen || notAnsi(uchar(data[i + k]));
             i += n;
         } else {
             whole = false;
             ++i;
         }
     }
-    if (ansiLetter)
-        *ansiLetter = ansiLetterSeen;
-    return whole ? Utf8Reading::Whole : ansiLetterSeen ? Utf8Reading::Mixed : Utf8Reading::None;
+    if (utf8Text)
+        *utf8Text = seen;
+    return whole ? Utf8Reading::Whole : seen ? Utf8Reading::Mixed : Utf8Reading::None;
 }
 
 // A UTF-8 file's line: its UTF-8 letters as written, and a byte that makes none (a
 // letter an editor saved in the code page) as the code page's letter. A line that holds
-// no UTF-8 letter the code page has was saved whole in the code page, and reads so.
+// no Latin letter in UTF-8 and no byte the code page leaves undefined was saved whole in
+// the code page, and reads so.
 QString utf8WithStrays(QByteArrayView bytes)
 {
     switch (utf8Reading(bytes)) {
@@ -256,15 +277,17 @@ IniFile parse(const QByteArray &data)
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
     } else {
-        // UTF-8 only when a sequence spells a letter the code page has too ("ó" as
-        // C3 B3), which the code page's own text never spells so; beside it, bytes that
-        // make no sequence are letters an editor saved there in the code page, each read
-        // as that letter. A file whose bytes beyond ASCII all happen to form sequences
-        // of letters the code page has not ("Ð–" reads "Ж", "Ó”" reads "Ӕ") is the
-        // code page's, read through or not.
-        bool ansiLetter = false;
-        utf8Reading(data, &ansiLetter);
-        if (!isAscii(QByteArrayView(data)) && ansiLetter)
+        // Read as its bytes can only be: UTF-8 when a sequence spells a letter of the
+        // Latin alphabets ("ó" as C3 B3, "Ł" as C5 81), which the code page's own text
+        // does not spell so, or holds a byte the code page leaves undefined (the 81 of
+        // "Ё"), which no text of it holds; beside them, bytes that make no
+        // sequence are letters an editor saved there in the code page, each read as
+        // that letter. A file whose bytes beyond ASCII all happen to form sequences of
+        // another script's letters ("Ð–" reads "Ж", "Ó”" reads "Ӕ") is the code
+        // page's, read through or not.
+        bool utf8Text = false;
+        utf8Reading(data, &utf8Text);
+        if (!isAscii(QByteArrayView(data)) && utf8Text)
             form.encoding = FileForm::Encoding::Utf8;
     }
     form.mark = data.left(from);
@@ -430,12 +453,13 @@ bool encode(const IniFile &ini, QByteArray *out, QString *why)
         }
         data += bytes;
     }
-    // UTF-8 without its mark that spells no letter the code page has ("Łukasz" alone)
-    // would read back as the code page's: the file then carries the mark, which names it.
+    // UTF-8 without its mark that spells no Latin letter (a name in another script
+    // alone) would read back as the code page's: the file then carries the mark, which
+    // names it.
     if (ini.form.encoding == FileForm::Encoding::Utf8 && ini.form.mark.isEmpty() && !isAscii(QByteArrayView(data))) {
-        bool ansiLetter = false;
-        utf8Reading(data, &ansiLetter);
-        if (!ansiLetter)
+        bool utf8Text = false;
+        utf8Reading(data, &utf8Text);
+        if (!utf8Text)
             data.prepend(QByteArrayLiteral("\xEF\xBB\xBF"));
     }
     // The file must read back as written: a write that would make it read in another

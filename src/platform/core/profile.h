@@ -8,11 +8,13 @@
 // written for: sections and keys are matched without regard to case, nothing is
 // escaped, a missing file reads as empty and a write creates the file (LF).
 // A file is read in its own encoding: the one its byte-order mark names (UTF-8, UTF-16);
-// UTF-16 without a mark when every other byte of its text is NUL; UTF-8 only when a
-// letter beyond ASCII reads, as UTF-8, as a letter the code page also has (C3 B3 as
-// "ó"), which text in the code page never spells; else Windows-1252, the code page the
-// platform's own reader reads (a file of ASCII alone counts as one in the code page,
-// and so does one whose bytes happen to spell only letters it has not, "Ð–" as "Ж"). A UTF-8 file may hold
+// UTF-16 without a mark when every other byte of its text is NUL; UTF-8 when a letter
+// beyond ASCII reads, as UTF-8, as a letter of the Latin alphabets (C3 B3 as "ó", C5 81
+// as "Ł"), which text in the code page does not spell so, or holds a byte the code page
+// leaves undefined (81, 8D, 8F, 90, 9D: D0 81 as "Ё"), which no text in it holds; else
+// Windows-1252, the code page the platform's own reader reads (a file of ASCII alone
+// counts as one in the code page, and so does one whose bytes happen to spell only
+// another script's letters, "Ð–" as "Ж"). A UTF-8 file may hold
 // a letter an editor saved in the code page (a byte that makes no UTF-8 letter): that
 // byte is read as the code page's letter, so every line reads as it was written, and
 // the user's own store does not write over such a file but names the line and says to

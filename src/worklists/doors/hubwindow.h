@@ -37,6 +37,9 @@ public:
     // A change of the hub's parcel (the parcel form opened on it) opened a case for it:
     // it is the hub's work's case from here, when the hub had none.
     virtual void takaVidMali(int malsnr) { (void)malsnr; }
+    // The parcel's work was confirmed, delivered or sent on: the case it went under
+    // ends with it, and the hub's next take reads the parcel's case anew.
+    virtual void malLokid() {}
 
     // -- Controls by their system names. sprVMhl: column 1 the part number, 5 the
     // kind, 7 the land number, 8 the name number; rows 1 to gFjoldiMhl.

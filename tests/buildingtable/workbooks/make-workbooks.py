@@ -49,6 +49,8 @@ from openpyxl.utils.datetime import CALENDAR_MAC_1904
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from testwrites import run_writer  # noqa: E402
 
 
 # The headings the program's template writes over each data sheet, in row 6 from the
@@ -178,12 +180,8 @@ def inline_strings(source, target):
 
 
 def round_trip(build, work, profile):
-    export = os.path.join(work, "hringferd.xlsx")
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_ROUNDTRIP_EXPORT=export)
-    subprocess.run([os.path.join(build, "tests", "buildingtable", "tests_buildingtable"),
-                    "--gtest_also_run_disabled_tests",
-                    "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheExport"],
-                   check=True, env=env, stdout=subprocess.DEVNULL)
+    export = run_writer(build, "buildingtable", "RegistrationWorkbookRoundTrip.DISABLED_WritesTheExport",
+                        "KORVALL_ROUNDTRIP_EXPORT", os.path.join(work, "hringferd.xlsx"))
     # Opened in LibreOffice and kept as its own document, where the user's change is made.
     flat = libreoffice(export, os.path.join(work, "fods"), "fods", profile)
     with open(flat, encoding="utf-8") as f:
@@ -199,12 +197,9 @@ def round_trip(build, work, profile):
 
 
 def round_trip_general(build, work, profile):
-    export = os.path.join(work, "hringferd-almennt.xlsx")
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_ROUNDTRIP_EXPORT=export)
-    subprocess.run([os.path.join(build, "tests", "buildingtable", "tests_buildingtable"),
-                    "--gtest_also_run_disabled_tests",
-                    "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheExportIntoAGeneralTemplate"],
-                   check=True, env=env, stdout=subprocess.DEVNULL)
+    export = run_writer(build, "buildingtable",
+                        "RegistrationWorkbookRoundTrip.DISABLED_WritesTheExportIntoAGeneralTemplate",
+                        "KORVALL_ROUNDTRIP_EXPORT", os.path.join(work, "hringferd-almennt.xlsx"))
     out = libreoffice(export, os.path.join(work, "out"), 'xlsx:Calc MS Excel 2007 XML', profile)
     shutil.copy(out, os.path.join(HERE, "hringferd-almennt.xlsx"))
 
@@ -215,11 +210,8 @@ def changed_exports(build, work, profile):
     write them, each opened and saved by LibreOffice (en-US)."""
     out = os.path.join(work, "changed")
     os.makedirs(out, exist_ok=True)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_CHANGED_EXPORTS=out)
-    subprocess.run([os.path.join(build, "tests", "buildingtable", "tests_buildingtable"),
-                    "--gtest_also_run_disabled_tests",
-                    "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheChangedExport"],
-                   check=True, env=env, stdout=subprocess.DEVNULL)
+    run_writer(build, "buildingtable", "RegistrationWorkbookRoundTrip.DISABLED_WritesTheChangedExport",
+               "KORVALL_CHANGED_EXPORTS", out)
     for name in ("umbreytt-utflutt.xlsx", "umbreytt-linur.xlsx"):
         saved = libreoffice(os.path.join(out, name), os.path.join(work, "out"), 'xlsx:Calc MS Excel 2007 XML', profile)
         shutil.copy(saved, os.path.join(HERE, name))

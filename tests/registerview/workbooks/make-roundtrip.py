@@ -23,6 +23,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from testwrites import run_writer  # noqa: E402
 
 
 def libreoffice(source, target_dir, target_format, profile):
@@ -41,12 +43,8 @@ def main():
     profile = os.path.join(work, "profile")
     xlsx = "xlsx:Calc MS Excel 2007 XML"
     try:
-        export = os.path.join(work, "skra.xlsx")
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_ROUNDTRIP_EXPORT=export)
-        subprocess.run([os.path.join(build, "tests", "registerview", "tests_registerview"),
-                        "--gtest_also_run_disabled_tests",
-                        "--gtest_filter=RegisterViewRoundTrip.DISABLED_WritesTheExport"],
-                       check=True, env=env, stdout=subprocess.DEVNULL)
+        export = run_writer(build, "registerview", "RegisterViewRoundTrip.DISABLED_WritesTheExport",
+                            "KORVALL_ROUNDTRIP_EXPORT", os.path.join(work, "skra.xlsx"))
         out = libreoffice(export, os.path.join(work, "out"), xlsx, profile)
         shutil.copy(out, os.path.join(HERE, "skra-endurvistud.xlsx"))
 
