@@ -199,11 +199,7 @@ TEST_F(BuildingTableWords, BurstsOfWordsDownTheCommentsLandWhereAimedOnTheDispla
         click(w->tabLysing(), 2);
         click(w->tabEin(), 1);
         SpreadGrid *g = w->sprAth();
-        QWidget *window = g->window();
-        window->raise();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        ASSERT_TRUE(keys->reachProgram());
+        ASSERT_TRUE(keys->reach(g->window()));
         g->setFocus(Qt::MouseFocusReason);
         g->setActiveCell(bt::AthCol::Texti, 1);
         settle();

@@ -168,10 +168,7 @@ WordLeft GridWords::typedWith(const WordCell &cell, const std::function<void()> 
     }
     if (m_keys) {
         // The keyboard of the display goes to the window the X server gives the focus.
-        QWidget *window = grid->window();
-        window->raise();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window) || !m_keys->reachProgram())
+        if (!m_keys->reach(grid->window()))
             ADD_FAILURE() << cell.name << ": the display's keyboard does not reach the window";
     }
     grid->setFocus(Qt::MouseFocusReason);

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 #include <atomic>
 #include <chrono>
@@ -114,11 +115,15 @@ public:
     }
     bool done() const { return m_done; }
 
-    // True once a key typed on the display's keyboard reaches the program: Shift, which
+    // True once the display's keyboard reaches window: raised, activated, and Shift, which
     // types nothing, typed until the program sees it (the X server gives the keyboard to
     // a window activated a moment ago only once it has done so, later on a busy display).
-    bool reachProgram(int timeoutMs = 10000)
+    bool reach(QWidget *window, int timeoutMs = 10000)
     {
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
         struct Seen : QObject
         {
             bool seen = false;

@@ -711,10 +711,7 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
         ASSERT_TRUE(start());
         FastMynd *w = window();
         // The keyboard of the display goes to the window the X server gives the focus.
-        w->window()->raise();
-        w->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
-        ASSERT_TRUE(keys->reachProgram());
+        ASSERT_TRUE(keys->reach(w->window()));
         field("NotKodi")->setFocus(Qt::MouseFocusReason);
         field("NotKodi")->selectAll();
         std::vector<std::pair<int, korvall::test::XKeys::Stroke>> strokes;
@@ -792,10 +789,7 @@ TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterItUnderAW
         SCOPED_TRACE(testing::Message() << "run " << run);
         ASSERT_TRUE(start());
         FastMynd *w = window();
-        w->window()->raise();
-        w->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
-        ASSERT_TRUE(keys->reachProgram());
+        ASSERT_TRUE(keys->reach(w->window()));
         field("NotKodi")->setFocus(Qt::MouseFocusReason);
         field("NotKodi")->selectAll();
         server.script().setRequestHook([](int code) {

@@ -91,16 +91,22 @@ protected:
             user.hold({held}, 300);
             ASSERT_TRUE(user.run());
             EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true}));
-            EXPECT_TRUE(ended);
-            EXPECT_EQ(requests(), sent);
-            EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
-            EXPECT_TRUE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
-                << korvall::statusLineText().toStdString();
-            // The link again for the next.
-            korvall::useraction::reset();
-            lokaQz(gTengi, gSvarstada);
-            openLink();
+            expectEndedAtTheBox(sent);
         }
+    }
+
+    // The program ended at one box, having sent sent and told the refusal; the link again
+    // for the next.
+    void expectEndedAtTheBox(const QStringList &sent)
+    {
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(requests(), sent);
+        EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
+            << korvall::statusLineText().toStdString();
+        korvall::useraction::reset();
+        lokaQz(gTengi, gSvarstada);
+        openLink();
     }
 
     frmLeit *leit = nullptr;
@@ -169,10 +175,7 @@ TEST_F(BlindInputAtTheBox, BlindInputRunsNothingAtTheBoxesOnTheDisplay)
             leit = frmLeit::loaded();
             ASSERT_NE(leit, nullptr);
             leit->txtPLandnr()->setText(QStringLiteral("2000123"));
-            leit->window()->raise();
-            leit->window()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(leit->window()));
-            ASSERT_TRUE(keys->reachProgram());
+            ASSERT_TRUE(keys->reach(leit->window()));
             leit->txtPLandnr()->setFocus(Qt::MouseFocusReason);
             server.clearLog();
             boxes->clear();
@@ -188,15 +191,8 @@ TEST_F(BlindInputAtTheBox, BlindInputRunsNothingAtTheBoxesOnTheDisplay)
                 ended = true;
             }
             server.script().setRequestHook({});
-            EXPECT_TRUE(ended);
-            EXPECT_EQ(requests(), road.refusedSwitch ? QStringList{"109\t0\t0"}
-                                                     : (QStringList{"109\t0\t0", "646\t40\t2000123; ;"}));
-            EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
-            EXPECT_TRUE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
-                << korvall::statusLineText().toStdString();
-            korvall::useraction::reset();
-            lokaQz(gTengi, gSvarstada);
-            openLink();
+            expectEndedAtTheBox(road.refusedSwitch ? QStringList{"109\t0\t0"}
+                                                   : QStringList{"109\t0\t0", "646\t40\t2000123; ;"});
         }
     }
 }
