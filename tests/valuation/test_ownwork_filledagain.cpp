@@ -28,6 +28,7 @@
 #include "ownwork.h"
 
 #include "frmnyhaed.h"
+#include "hubparcelrules.h"
 #include "statusline.h"
 
 #include <QLabel>
@@ -483,20 +484,8 @@ const QString kRefillRules = QStringLiteral(
     "  status result=0\n"
     "when 516 \"200101;\"\n"
     "  reply Lyngvíkurvegur 12;5000101;Lyngvíkurbær;0;\n"
-    "  reply 01-0101\tM\tÍbúð\t120.0\t100.0\t2301301\n"
-    "when 520 \"200102;\"\n"
-    "  reply 2001;x;B;2001;\n"
-    "when 285 \"200102;1;\"\n"
-    "  reply 9100;02;L0140;200102;x;Íbúðarlóð;15;0;0;x;x;x;L;x;m²;640,0;1;9;;;x;05.03.2024;01.02.2020;0.35;"
-    "L200102;\n"
-    "  reply 5000102;9100-02;x;x;Lyngvíkurvegur;14;;1;;x;;;41;\n"
-    "  reply x;\n"
-    "when 648 \"200102;1;\"\n"
-    "  reply Lyngvíkurvegur 14;5000102;\n"
-    "when 652 \"5000102;1;\"\n"
-    "  reply x;x;Lyngvíkurvegur;14;;1;;x;x;x;x;;41;x;;\n"
-    "when 414 \"5000102;\"\n"
-    "  reply 1;355220,4;401330,8;1;;\n");
+    "  reply 01-0101\tM\tÍbúð\t120.0\t100.0\t2301301\n")
+    + korvall::test::hubParcelRules();
 
 std::vector<Refill> refills()
 {
