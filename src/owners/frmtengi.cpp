@@ -436,6 +436,13 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
     // Loaded before for another parcel, the window starts as a new one; the same parcel
     // (after a link, the hub's button again) is loaded over what it shows.
     const QString fyrri = labLandnr->property("Tag").toString();
+    // Another parcel's records go over what the user has in hand only as its close
+    // lets it go: an open linking panel closes first, and the window stays as it is,
+    // brought to the front.
+    if (!fyrri.isEmpty() && fyrri != landnr && !korvall::mayFillAgain(this)) {
+        synaGlugga();
+        return;
+    }
     if (!fyrri.isEmpty() && fyrri != landnr)
         endurstilla();
     // Filled again while open, it works on the database of the road that fills it now:
@@ -498,11 +505,16 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
     setWindowTitle(QStringLiteral("Yfirlit - tengifærslur,") + labHeiti->text());
     if (gMaBreytaGognum == 0)
         LaesaGlugga(this);
+    synaGlugga();
+    MidjaGlugga(this);
+}
+
+void frmTengi::synaGlugga()
+{
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         korvall::showSubWindow(sub);
     else
         show();
-    MidjaGlugga(this);
 }
 
 void frmTengi::SaekjaNotaeiningar(const QString &matseininganr, const QString &landnr, const QString &mhl)

@@ -56,6 +56,8 @@ private:
     // shows before its first load (header, grids, the linking panel, the owner marks,
     // the view-only setting), so that nothing of the other parcel stays or is sent.
     void endurstilla();
+    // Shown in the workspace, in front.
+    void synaGlugga();
     void Form_Resize();
     void SaekjaNotaeiningar(const QString &matseininganr, const QString &landnr, const QString &mhl);
     void tabLod_Click(int tab);

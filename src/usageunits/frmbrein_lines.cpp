@@ -221,13 +221,9 @@ void frmBReinLinur::nefnaSlepptar()
 
 void frmBReinLinur::nefnaOvistadar(const QString &ord)
 {
-    if (ord.isEmpty())
-        return;
-    const QString nu = korvall::statusLineText().trimmed();
     // Named where the user reads it: the reads that follow (another part's lines, the
     // building part reloaded after the close) do not wipe it.
-    korvall::writeStatusUntilUserActs(nu.isEmpty() ? ord.left(1).toUpper() + ord.mid(1)
-                                                   : nu + QStringLiteral("; ") + ord);
+    korvall::nameNotSaved(ord);
 }
 
 QString frmBReinLinur::ovistadar() const

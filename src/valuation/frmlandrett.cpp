@@ -75,6 +75,13 @@ void OpnaLandrettindi(const QString &landnr, const QString &mhl, int16_t kodi)
 {
     // Every caller passes the update code: the save code follows what the server has.
     Q_UNUSED(kodi);
+    // Open for a part, the window is filled again once what the user typed there has
+    // gone as at its close: a change its question saved holds nothing back, one kept
+    // keeps the window as it is.
+    if (frmLandRett *w = frmLandRett::loaded(); w && !korvall::mayFillAgain(w) && w->faerslaBreytt() != 0) {
+        FelaStundaglas();
+        return;
+    }
     const bool til = [&] {
         // A part without land rights yet is asked about below: none found is no failure.
         const korvall::NoneFoundIsAnswer kannskiEkki;
@@ -340,6 +347,7 @@ bool frmLandRett::vista()
     // fails.
     if (kodi == NYSKRA_LANDRETTINDI) {
         m_vistunarkodi = UPPFAERA_LANDRETTINDI;
+        const korvall::ClosingByProgram eigin;
         OpnaLandrettindi(m_faersla.Landnr, m_faersla.Mhl, UPPFAERA_LANDRETTINDI);
     }
     SynaKodaskilabod(106);

@@ -125,11 +125,17 @@ void OpnaMannvirki(const QString &landnr, const QString &mhlnr, int16_t vistKodi
     gVistunarkodiMannvirki = vistKodi;
     QString line;
     if (LesaLinu(line, 350) == 0) {
-        // Open for a part before, it works on the database of the road that fills it now.
-        if (frmSBygg *w = frmSBygg::loaded())
+        // Open for a part before, it works on the database of the road that fills it now,
+        // and what the user typed there is painted over: named once the part is in, where
+        // the user reads it, as the window has no question to ask.
+        QString ovistad;
+        if (frmSBygg *w = frmSBygg::loaded()) {
+            ovistad = w->ovistad();
             korvall::windowFilledAgain(w, landnr);
+        }
         GreinaMannvirki(line);
         BirtaMannvirki(vl::mannvirkisHeiti(line));
+        korvall::nameNotSaved(ovistad);
     }
     if (gMaBreytaGognum == 0) {
         if (frmSBygg *w = frmSBygg::loaded())
@@ -192,6 +198,13 @@ frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::f
              ui->txtFBrm2, ui->txtFKjalm2, ui->txtFSvalm2, ui->txtFSerm2, ui->txtFSamm2, ui->txtFSamflm,
              ui->txtFBrm3, ui->txtFSerm3, ui->txtFUmmal, ui->txtFMhaed, ui->txtFUtvm2, ui->txtFSkflm};
 
+    // What the user types or chooses is the window's change until it is saved or the
+    // part painted again.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_slegid = true; });
+    for (QComboBox *list : findChildren<QComboBox *>())
+        connect(list, &QComboBox::activated, this, [this] { m_slegid = true; });
+    connect(ui->chkBsaga, &QCheckBox::clicked, this, [this] { m_slegid = true; });
     connect(ui->tabBygg, &QTabWidget::currentChanged, this, &frmSBygg::tabBygg_Click);
     connect(ui->butBreyta, &QPushButton::clicked, this, &frmSBygg::butBreyta_Click);
     connect(ui->butEyda, &QPushButton::clicked, this, &frmSBygg::butEyda_Click);
@@ -311,6 +324,7 @@ void frmSBygg::birta(const QString &heiti)
 {
     m_faersla = MatshlutiMannvirki;
     m_vistunarkodi = gVistunarkodiMannvirki;
+    m_slegid = false;
     const Mannvirkisfaersla &r = m_faersla;
     m_malar = true;
     if (m_upphaf.endurstilla())

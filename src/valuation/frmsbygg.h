@@ -75,6 +75,11 @@ public:
     // The part's record as the window holds it, the user's stored changes in it: what
     // its save sends.
     const Mannvirkisfaersla &faersla() const { return m_faersla; }
+    // What the user typed since the part was painted or saved, the field in hand stored
+    // first, in the words that name it when a filling paints over it
+    // ("L200102-01 Byggingarmatshluti: breytingar voru ekki vistaðar"); empty when
+    // nothing was typed.
+    QString ovistad();
 
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override;
     // What the usage-unit window reads of the part, and its close (buildingpartwindow.h).
@@ -132,6 +137,8 @@ private:
     // Leave handlers of the plain fields: each stores into its record field.
     std::vector<std::pair<QObject *, std::function<void()>>> m_ut;
     int16_t DagsBreytt = 0;
+    // A field typed or a list chosen by the user since the part was painted or saved.
+    bool m_slegid = false;
     int m_hjalparefni = 50;
     bool m_malar = false;
     bool m_afhlodid = false;

@@ -59,6 +59,7 @@ void frmSBygg::butBreyta_Click()
         if (vl::beinKallMedSkilabodum(m_vistunarkodi, vl::mannvirkisfaersla(m_faersla, gNotandanr))
             == vl::Beinkall::Tokst) {
             SynaKodaskilabod(106);
+            m_slegid = false;
             if (m_vistunarkodi == NYSKRA_BYGGINGARHLUTA)
                 m_vistunarkodi = UPPFAERA_BYGGINGARHLUTA;
         }

@@ -181,6 +181,15 @@ void frmSBygg::geymaReit()
         reiturUt(focused);
 }
 
+QString frmSBygg::ovistad()
+{
+    geymaReit();
+    if (!m_slegid)
+        return QString();
+    return m_faersla.BirtLandnr.trimmed() + QLatin1Char('-') + m_faersla.Mhlnr.trimmed()
+        + QStringLiteral(" Byggingarmatshluti: breytingar voru ekki vistaðar");
+}
+
 void frmSBygg::dagsetningUt(MaskedEdit *field, QString *svid)
 {
     const QString texti = field->displayedText();

@@ -42,6 +42,12 @@ QChar dagsetningarmerki()
 
 void OpnaHlunnindi(const QString &landnr, const QString &mhl, int16_t kodi)
 {
+    // Open for a part, the window is filled again once what the user typed there has
+    // gone as at its close; a change kept keeps it as it is.
+    if (!MatshlutaGluggi::maFyllaAftur(frmSHlun::loaded(), landnr)) {
+        FelaStundaglas();
+        return;
+    }
     if (SendaBeidni(SAEKJA_HLUNNINDI, vl::mannvirkisLykill(landnr, mhl), 1) != 0) {
         if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá ný hlunnindi ?"), 4) == kSHlunYes) {
             gVistunarkodiHlunnindi = NYSKRA_HLUNNINDI;

@@ -137,6 +137,10 @@ frmSMhl *stofnaMatshluta(const QString &landnr, const korvall::Payload &lykill)
 QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
 {
     const bool gluggi = hamur == -1;
+    // Open for a part, the window is filled again once what the user typed there has
+    // gone as at its close (saved or let go on its question); a change kept keeps it.
+    if (frmSMhl *w = gluggi ? frmSMhl::loaded() : nullptr; w && !korvall::mayFillAgain(w))
+        return nullptr;
     const korvall::Payload lykill = vl::matshlutaLykill(landnr, mhlnr);
     if (SendaBeidni(SAEKJA_MATSHLUTA, lykill, 1) == 0) {
         if (gluggi)
@@ -763,6 +767,11 @@ void frmSMhl::FlettaMatshluta(int skref)
     SpreadGrid *grid = sprVMhl();
     const int row = grid ? grid->activeRow() + skref : 0;
     if (grid && row > 0 && row <= grid->maxRows() && !grid->text(7, row).trimmed().isEmpty()) {
+        // Asked before the hub's row moves: a change kept keeps the row on the part shown.
+        if (!korvall::mayFillAgain(this))
+            return;
+        // Answered: the part's change has gone, and the filling asks nothing more.
+        m_faerslaBreytt = 0;
         const QString landnr = grid->text(7, row);
         const QString mhl = grid->text(1, row);
         grid->setActiveCell(1, row);

@@ -42,6 +42,12 @@ QChar planDagsetningarmerki()
 
 void OpnaFlot(const QString &landnr, const QString &mhl, int16_t kodi)
 {
+    // Open for a part, the window is filled again once what the user typed there has
+    // gone as at its close; a change kept keeps it as it is.
+    if (!MatshlutaGluggi::maFyllaAftur(frmSPlan::loaded(), landnr)) {
+        FelaStundaglas();
+        return;
+    }
     // A part that is found is an existing one, whatever its opener passed.
     Q_UNUSED(kodi);
     if (SendaBeidni(SAEKJA_RAEKTUN, vl::mannvirkisLykill(landnr, mhl), 1) != 0) {

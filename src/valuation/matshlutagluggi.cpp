@@ -204,9 +204,30 @@ void MatshlutaGluggi::Command1_Click()
     FelaStundaglas(this);
 }
 
+bool MatshlutaGluggi::maFyllaAftur(MatshlutaGluggi *w, const QString &landnr)
+{
+    if (!w)
+        return true;
+    if (!korvall::mayFillAgain(w))
+        return false;
+    korvall::windowFilledAgain(w, landnr);
+    return true;
+}
+
 void MatshlutaGluggi::FaraIMatshluta(int skref)
 {
     korvall::SpreadGrid *grid = vl::sprVMhl();
+    // A part of this kind further on is asked for before the hub's row moves: a change
+    // kept keeps the row on the part shown, and one let go is asked about only once.
+    for (int r = grid ? grid->activeRow() + skref : 0; r > 0 && !grid->text(kLandnrDalkur, r).trimmed().isEmpty();
+         r += skref) {
+        if (grid->text(kTegDalkur, r).trimmed() != m_tegund.teg)
+            continue;
+        if (!korvall::mayFillAgain(this))
+            return;
+        setjaBreytt(false);
+        break;
+    }
     int row = grid ? grid->activeRow() + skref : 0;
     // Rows of other kinds become the active row one by one as they are passed.
     while (grid && row > 0 && !grid->text(kLandnrDalkur, row).trimmed().isEmpty()) {

@@ -34,6 +34,12 @@ public:
     void Command1_Click();
     void FaraIMatshluta(int skref);
 
+    // Whether the window w, open for a part (none: nothing open), may be filled again
+    // for landnr's part: what the user typed there goes as at its close (saved or let
+    // go on its question), and the filling works on the database of its opener from
+    // now; false when the user kept the change, and the window stays as it is.
+    static bool maFyllaAftur(MatshlutaGluggi *w, const QString &landnr);
+
 protected:
     // What sets one kind's window apart.
     struct Tegund

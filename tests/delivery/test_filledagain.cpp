@@ -15,6 +15,7 @@
 #include "frmstofn2.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "hubparcelrules.h"
 #include "parcelmenuwalk.h"
 
 #include <QTabBar>
@@ -23,23 +24,6 @@
 namespace korvall::test {
 
 namespace {
-
-// The hub's parcel opened for change: it stands in the demo user's working data (520),
-// read for change (285: the parcel, its own address and a closing line).
-const QString kHubParcelRules = QStringLiteral(
-    "when 520 \"200102;\"\n"
-    "  reply 2001;x;B;2001;\n"
-    "when 285 \"200102;1;\"\n"
-    "  reply 9100;02;L0140;200102;x;Íbúðarlóð;15;0;0;x;x;x;L;x;m²;640,0;1;9;;;x;05.03.2024;01.02.2020;0.35;"
-    "L200102;\n"
-    "  reply 5000102;9100-02;x;x;Lyngvíkurvegur;14;;1;;x;;;41;\n"
-    "  reply x;\n"
-    "when 648 \"200102;1;\"\n"
-    "  reply Lyngvíkurvegur 14;5000102;\n"
-    "when 652 \"5000102;1;\"\n"
-    "  reply x;x;Lyngvíkurvegur;14;;1;;x;x;x;x;;41;x;;\n"
-    "when 414 \"5000102;\"\n"
-    "  reply 1;355220,4;401330,8;1;;\n");
 
 QString databasesOf(const QList<korvall::fake::LoggedRequest> &log)
 {
@@ -70,7 +54,7 @@ protected:
     {
         AllRoads::SetUp();
         QString error;
-        ASSERT_TRUE(server.rules(kHubParcelRules, &error)) << error.toStdString();
+        ASSERT_TRUE(server.rules(hubParcelRules(), &error)) << error.toStdString();
     }
 
     // The list of a register search for L200102 and the parcel's hub from its row, in

@@ -182,6 +182,12 @@ TEST_F(Reopened, TheSecondParcelShowsOnlyItselfAndItsRequestsCarryOnlyItsKeys)
              chooseTab(1);
              grid("sprFaste")->setActiveCell(1, 2);
              chooseTab(0);
+             // Another parcel's records close the open panel first, as the window's close
+             // does, and leave the window on this parcel: the next press fills it.
+             frmTengi::instance()->SaekjaTengifaerslur(kHeitiB, kLandnrB, kBirtLandnrB);
+             EXPECT_FALSE(window()->findChild<QFrame *>(QStringLiteral("panTengi"))->isVisible());
+             EXPECT_EQ(window()->findChild<QLabel *>(QStringLiteral("labLandnr"))->property("Tag").toString(),
+                       tengi::kLandnr);
          },
          linkRecordsB(1),
          linkShowsB("butTengja+ Command1+ butSum+ butBreyta+ Command4+ cmdEndursaekja+ txtSameign+")

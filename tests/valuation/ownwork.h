@@ -584,4 +584,9 @@ std::vector<Road> roads();
 std::vector<Window> windows();
 std::vector<Window> ownersAndDeliveryWindows();
 
+// The hub's "S&kráning" of the link records; "Teng&ja" on their common part, equal
+// shares chosen (test_ownwork_owners.cpp).
+QWidget *linkRecords(OwnWork &t);
+bool openLinkPanel(OwnWork &t, QWidget *links);
+
 } // namespace ownwork

@@ -436,9 +436,13 @@ TEST_F(BaseRecordSave, APartPagedToAfterANewOneKeepsItsNumberFixed)
     auto *mhl = c<QLineEdit>("txtPMhl");
     EXPECT_FALSE(mhl->isReadOnly());
     EXPECT_TRUE(mhl->focusPolicy() & Qt::TabFocus);
-    // The hub's active row is 1: Page Down goes to part 02, Page Up back to 01.
+    // The hub's active row is 1: Page Down goes to part 02, Page Up back to 01. The new
+    // part not stored is asked about as at the window's close, and let go.
     hubGrid()->setActiveCell(1, 2);
+    boxes->clear();
+    boxes->answer(7);
     QTest::keyClick(c<QLineEdit>("txtPHeinum"), Qt::Key_PageUp);
+    EXPECT_EQ(boxes->texts().size(), 1) << boxes->texts().join(" | ").toStdString();
     EXPECT_EQ(sent({160}), QStringList{"160\t1\t10020001;1;"});
     EXPECT_EQ(mhl->text(), "01");
     EXPECT_TRUE(mhl->isReadOnly());

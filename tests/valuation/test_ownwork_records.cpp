@@ -113,17 +113,22 @@ TEST_F(OwnWork, APartWindowSavesItsOwnRecordAndCodeWhateverTheSharedOnesHold)
         retype(window, c.field, c.text);
         // The field is left: its value is stored.
         front(frmVMhl::loaded());
+        server.clearLog();
         c.move(*this);
         ASSERT_EQ(c.loaded(), window);
+        // A row opened again asks about the change as the window's close does, and its
+        // default, Yes, saves it there: the write is looked for from the move on.
+        QList<korvall::fake::LoggedRequest> sent = server.requests();
         QString error;
         ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error, kRules)) << error.toStdString();
         server.clearLog();
         boxes->clear();
         front(window);
         press(window, c.saveButton);
+        sent += server.requests();
         QStringList log;
         bool found = false;
-        for (const korvall::fake::LoggedRequest &r : server.requests()) {
+        for (const korvall::fake::LoggedRequest &r : std::as_const(sent)) {
             log << logLine(r);
             if (r.code == c.write.code && r.payload.startsWith(c.write.key) && r.database == QStringLiteral("1"))
                 found = true;

@@ -1,7 +1,7 @@
 // What the editing windows of valuation parts share, each kind a row of one table: a
 // window opened for a part while it shows another starts as a fresh window would (its
-// fields, caption, locks and buttons, and no change of the part before to save), and a
-// part deleted after a change is not offered for saving.
+// fields, caption, locks and buttons, and no change of the part before to save, once its
+// question let it go), and a part deleted after a change is not offered for saving.
 #include "partwindowfixture.h"
 
 #include "dud.h"
@@ -292,8 +292,8 @@ private:
 
 // The hub opens a part in a window that shows another part: under other rights (the
 // first part only viewed, in another user's working data), and after a change left
-// unsaved. The window then shows what a fresh window shows for the second part, and
-// closing it asks nothing.
+// unsaved, asked about as at the window's close and let go. The window then shows what a
+// fresh window shows for the second part, and closing it asks nothing.
 TEST_F(PartWindows, AWindowOpenedForAnotherPartStartsAsAFreshOne)
 {
     for (const Kind &k : kinds()) {
@@ -328,7 +328,14 @@ TEST_F(PartWindows, AWindowOpenedForAnotherPartStartsAsAFreshOne)
                     }
                 }
                 server.clearLog();
+                boxes->clear();
+                // The change goes as at the window's close: its question, answered No,
+                // lets it go (the building, which asks nothing, names it).
+                if (road.changed && k.marks)
+                    boxes->answer(7);
                 openFor(kOnnur, true, found);
+                EXPECT_EQ(boxes->texts().filter("geyma breytingar").size(), road.changed && k.marks ? 1 : 0)
+                    << boxes->texts().join(" | ").toStdString();
                 EXPECT_EQ(server.requestLines({k.fetch}).size(), 1);
                 EXPECT_EQ(stada(windowWidget()), fresh);
                 // A part created in the window is not in the register yet: closing it

@@ -191,7 +191,9 @@ private:
 
 bool mayFillAgain(QWidget *window)
 {
-    if (!window || underWay().contains(window))
+    // The program's own filling (a window read again after its own save) asks nothing,
+    // as its own close does not.
+    if (!window || underWay().contains(window) || s_programCloses > 0)
         return window != nullptr;
     return !keepsWindow(window);
 }

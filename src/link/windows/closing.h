@@ -48,7 +48,8 @@ bool closeAsked(QWidget *window);
 // the same one anew): what the user typed in it goes as at a close of the user's, by
 // the rule's first two steps (the field in hand is left, and a window with a closing
 // step asks). True when the window may be filled; false keeps it as it is (the user
-// kept the change, or the window went on its own road).
+// kept the change, or the window went on its own road). Under ClosingByProgram (the
+// window read again after its own save) nothing is asked.
 bool mayFillAgain(QWidget *window);
 
 // The program's own close: the window's frame (or the window) closes without its

@@ -212,6 +212,15 @@ void writeStatusUntilUserActs(const QString &text)
     s_untilUserActs = true;
 }
 
+void nameNotSaved(const QString &words)
+{
+    if (words.isEmpty())
+        return;
+    const QString now = statusLineText().trimmed();
+    writeStatusUntilUserActs(now.isEmpty() ? words.left(1).toUpper() + words.mid(1)
+                                           : now + QStringLiteral("; ") + words);
+}
+
 void writeStatusProgress(const QString &text)
 {
     // A word the user must read stands over the program's words of progress.

@@ -38,6 +38,11 @@ void holdStatusText(const QString &text);
 // otherwise; a later word replaces it, the empty text clears it.
 void writeStatusUntilUserActs(const QString &text);
 
+// Names a change a window let go unsaved ("breyting í línu 3 var ekki vistuð") after
+// what the line says now (joined by "; "; first on the line, it starts with a capital),
+// standing as writeStatusUntilUserActs keeps it. Nothing for empty words.
+void nameNotSaved(const QString &words);
+
 // Writes text (the request echo of the debug switch) without holding it, and not
 // over a held result.
 void writeStatusLineEcho(const QString &text);
