@@ -15,7 +15,8 @@ wholly; what a user sees cut shows here.
 The cases whose name ends in "UnderAWindowManager" (what a window manager does to
 the program's windows: iconify and map them again) run afterwards on a display of
 their own with a window manager (openbox), KORVALL_WINDOW_MANAGER set to its name,
-and xdotool on the path to drive it.
+and xdotool on the path to drive it; KORVALL_WINDOW_MANAGER_PID names its process, which
+a case may stop and continue, as a busy display holds a window manager up.
 
 Exits with the program's status; 77 (skipped) when Xvfb is not installed; 0 when
 the folder has no such case.
@@ -169,6 +170,8 @@ def run_on_display(program, cases, rest, env, manager):
             env['KORVALL_WINDOW_MANAGER'] = manager
             wm = subprocess.Popen([manager], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   preexec_fn=die_with_parent)
+            # A case may hold the manager up (SIGSTOP and SIGCONT), as a busy display does.
+            env['KORVALL_WINDOW_MANAGER_PID'] = str(wm.pid)
             # The manager has taken the display when it names itself on the root window.
             for _ in range(200):
                 check = subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=env, capture_output=True)

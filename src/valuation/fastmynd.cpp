@@ -134,10 +134,11 @@ FastMynd::FastMynd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::F
     connect(ui->cmdTengja, &QPushButton::clicked, this, [this] { vl::opnaAddTengi(this); });
     connect(ui->Command1, &QPushButton::clicked, this, [this] { vl::eydaValinniTengieiningu(this); });
 
-    // The window sees every key before its controls do; Enter moves the focus on.
+    // The window sees every key before its controls do; Enter moves the focus on, from
+    // every control, its buttons too.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-    korvall::enterMovesOn(this);
+    korvall::enterMovesOn(this, [](const QWidget *) { return true; });
 }
 
 FastMynd::~FastMynd() = default;

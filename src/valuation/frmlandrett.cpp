@@ -498,8 +498,7 @@ bool frmLandRett::eventFilter(QObject *watched, QEvent *event)
         QWidget *focused = QApplication::focusWidget();
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         // Once for the control that has the focus; a command button takes its own Enter.
-        if (enter && watched == focused && focused && isAncestorOf(focused)
-            && !qobject_cast<QAbstractButton *>(focused)) {
+        if (enter && watched == focused && focused && isAncestorOf(focused) && korvall::enterMovesFrom(focused)) {
             enterFra(focused);
             return true;
         }

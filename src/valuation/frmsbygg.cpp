@@ -218,10 +218,12 @@ frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::f
     tengjaReiti();
 
     // The window sees every key, focus move and right click before its controls do;
-    // Enter moves the focus on.
+    // Enter moves the focus on, from a check box too; a command button takes its own.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-    korvall::enterMovesOn(this);
+    korvall::enterMovesOn(this, [](const QWidget *control) {
+        return !qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QCheckBox *>(control);
+    });
 }
 
 frmSBygg::~frmSBygg() = default;
@@ -450,8 +452,8 @@ bool frmSBygg::keyPress(QWidget *focused, QKeyEvent *e)
     }
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
-    // A command button takes its own Enter.
-    if (qobject_cast<QAbstractButton *>(focused) && !qobject_cast<QCheckBox *>(focused))
+    // A command button takes its own Enter (enterMovesOn, in the constructor).
+    if (!korvall::enterMovesFrom(focused))
         return false;
     enterFra(focused);
     return true;

@@ -66,8 +66,10 @@ void MatshlutaGluggi::tengja(const QList<QWidget *> &rod)
     }
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
-    // Enter moves the focus on.
-    korvall::enterMovesOn(this);
+    // Enter moves the focus on, from a check box too; a command button takes its own.
+    korvall::enterMovesOn(this, [](const QWidget *control) {
+        return !qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QCheckBox *>(control);
+    });
 }
 
 void MatshlutaGluggi::reiturUt(QObject *)
@@ -256,8 +258,8 @@ bool MatshlutaGluggi::keyPress(QWidget *focused, QKeyEvent *e)
         SkrifaStodulinu(QString());
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
-    // A command button takes its own Enter.
-    if (qobject_cast<QAbstractButton *>(focused) && !qobject_cast<QCheckBox *>(focused))
+    // A command button takes its own Enter (enterMovesOn, in the constructor).
+    if (!korvall::enterMovesFrom(focused))
         return false;
     enterFra(focused);
     return true;

@@ -49,7 +49,7 @@ QString anNumers(const char *eign)
 }
 
 // The open-file dialog answered with the workbook.
-class Skrarval : public CommonDialog
+class VinnubokarVal : public CommonDialog
 {
 public:
     QString svar;
@@ -191,7 +191,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    Skrarval skrarval;
+    VinnubokarVal skrarval;
     Skjabord skjabord;
     std::function<CommonDialog *()> savedDialog;
     korvall::valuation::ValuationDoors savedValuation;

@@ -18,6 +18,7 @@
 #include "frmstofnalodir2.h"
 #include "groupsdoors.h"
 #include "landdoors.h"
+#include "notyetavailable.h"
 #include "refusalwalk.h"
 #include "statusline.h"
 #include "typing.h"

@@ -416,7 +416,13 @@ TEST_F(QueuedInput, WhatNoPressSentRefusesNothing)
         EXPECT_EQ(f.searches, 1);
         EXPECT_EQ(pointerThen, Qt::WaitCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(server.requestCodes().mid(server.requestCodes().size() - 2), (QList<int>{kLookup, kStore}));
+        // The search the click ran, whichever side of it the form's own activation switched
+        // (the click activates the form as it goes down).
+        QStringList searched;
+        for (const QString &line : server.requestLines({kLookup, kStore}))
+            if (line.endsWith(QStringLiteral("Lyng;")))
+                searched << line;
+        EXPECT_EQ(searched, (QStringList{QStringLiteral("622\t40\tLyng;"), QStringLiteral("616\t0\tLyng;")}));
         EXPECT_FALSE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
     }
 }

@@ -7,6 +7,7 @@
 // pasted or dropped text whole. A letter comes in composed, whatever keys made it;
 // number and date fields keep only what makes a number or a date.
 #include "dateedit.h"
+#include "inputcharacters.h"
 #include "maskededit.h"
 #include "numberedit.h"
 #include "messages.h"
@@ -359,8 +360,10 @@ TEST_F(InputCharactersTest, EveryFieldKindTakesOrRefusesEachCharacterTheSameByEv
                 // A multi-line text takes a tab from its key.
                 const bool typable = c.typable || (kind.multiLine && c.ch == QStringLiteral("\t"));
                 QString expected;
+                // A commit of characters keys type is typed as those keys.
+                const bool asKeys = byKey || (road == Road::InputMethod && korvall::typableAsKeys(input));
                 if (kind.digits == Digits::WholeInsert)
-                    expected = byKey ? QStringLiteral("12") : QString();
+                    expected = asKeys ? QStringLiteral("12") : QString();
                 else if (digits)
                     expected = byKey || road == Road::InputMethod || takes || kind.digits == Digits::DigitsOfPaste
                         ? QStringLiteral("12")
@@ -504,8 +507,9 @@ TEST_F(RefusalTold, TheStatusLineNamesTheRefusedCharacterAndTheField)
          cannotGo("Skýring", QStringLiteral("😀"))},
         {"the combo's menu paste, by its label's buddy", Tegund, Road::Menu, {}, QStringLiteral("a😀b"), {},
          cannotGo("Tegund", QStringLiteral("😀"))},
+        // Typed as its keys: each refused letter told, the last standing.
         {"a commit, by the label above", Skyring, Road::InputMethod, {}, QStringLiteral("Łódź"),
-         QStringLiteral("ód"), cannotGo("Skýring", QStringLiteral("Ł"))},
+         QStringLiteral("ód"), cannotGo("Skýring", QStringLiteral("ź"))},
         {"a mark typed after a letter it makes none with", Heiti, Road::Typed, QStringLiteral("x"),
          QStringLiteral("\u0301"), {}, cannotGo("Heiti", QStringLiteral("x\u0301"))},
         {"a mark committed with nothing before it", Heiti, Road::InputMethod, {}, QStringLiteral("\u0301"), {},

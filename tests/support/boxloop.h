@@ -7,7 +7,9 @@
 // where a press in the box reads as the user's next try and ends what the action's
 // refusal holds (useraction.h). While one of these lives, the responder installed
 // before it answers each box inside a loop of the box's own. Make it after the
-// BoxAnswers it wraps and let it go before that one.
+// BoxAnswers it wraps and let it go before that one. standsMs: how long the box stands
+// before it is answered, as a user reads it (what the window system queued meanwhile
+// comes in then).
 #include "boxrunner.h"
 
 #include <QDialog>
@@ -21,11 +23,11 @@ namespace korvall::test {
 class BoxesInTheirOwnLoop
 {
 public:
-    BoxesInTheirOwnLoop()
+    explicit BoxesInTheirOwnLoop(int standsMs = 0)
     {
-        m_previous = setBoxResponder([answer = boxResponder()](QDialog &box) {
+        m_previous = setBoxResponder([answer = boxResponder(), standsMs](QDialog &box) {
             QEventLoop loop;
-            QTimer::singleShot(0, &loop, [&] {
+            QTimer::singleShot(standsMs, &loop, [&] {
                 answer(box);
                 if (box.isVisible())
                     box.done(0);

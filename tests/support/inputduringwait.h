@@ -8,6 +8,7 @@
 //     windowClick(save);
 //     waitForTheQueue(); // the queue comes in
 #include "fakeserver.h"
+#include "timeduser.h"
 #include "useraction.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace korvall::test {
 
@@ -46,12 +48,16 @@ inline void handClick(QWidget *w, int clicks)
     QWindow *window = w->window()->windowHandle();
     const QPoint at = inItsWindow(w);
     const QPointF global = window->mapToGlobal(QPointF(at));
+    // Made by a user at pace: stamped when made, on the user's clock.
+    const std::optional<quint64> made = UserTime::now();
     for (int i = 0; i < clicks; ++i) {
         qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                            Qt::NoModifier, ++QTest::lastMouseTimestamp);
+                            Qt::NoModifier, made ? int(*made) + 2 * i : ++QTest::lastMouseTimestamp);
         qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, ++QTest::lastMouseTimestamp);
+                            Qt::NoModifier, made ? int(*made) + 2 * i + 1 : ++QTest::lastMouseTimestamp);
     }
+    if (made)
+        return;
     // No double click with the next.
     QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
 }

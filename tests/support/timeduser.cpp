@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 // QtGui's door for a key the window system hands over with its own time: the one QTest's
@@ -30,6 +31,22 @@ public:
 
 namespace korvall::test {
 
+namespace {
+std::optional<quint64> s_userNow;
+} // namespace
+
+UserTime::UserTime(quint64 made) : m_outer(std::exchange(s_userNow, made)) {}
+
+UserTime::~UserTime()
+{
+    s_userNow = m_outer;
+}
+
+std::optional<quint64> UserTime::now()
+{
+    return s_userNow;
+}
+
 void handKeyAt(QWindow *window, quint64 made, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                const QString &text)
 {
@@ -37,8 +54,13 @@ void handKeyAt(QWindow *window, quint64 made, QEvent::Type type, int key, Qt::Ke
         window, ulong(made), type, key, modifiers, text, false, 1);
 }
 
-TimedUser::TimedUser(fake::FakeServer &server, std::vector<Input> inputs)
-    : m_server(server), m_inputs(std::move(inputs)), m_queued(m_inputs.size(), false)
+TimedUser::TimedUser(fake::FakeServer &server, std::vector<Input> inputs) : TimedUser(std::move(inputs))
+{
+    m_server = &server;
+}
+
+TimedUser::TimedUser(std::vector<Input> inputs)
+    : m_server(nullptr), m_inputs(std::move(inputs)), m_queued(m_inputs.size(), false)
 {
     // Past every time the mouse's clock has had: two clicks of different runs never make
     // a double click.
@@ -53,7 +75,8 @@ TimedUser::TimedUser(fake::FakeServer &server, std::vector<Input> inputs)
 
 TimedUser::~TimedUser()
 {
-    m_server.script().setRequestHook({});
+    if (m_server)
+        m_server->script().setRequestHook({});
 }
 
 TimedUser &TimedUser::hold(const std::vector<int> &codes, int ms, bool real)
@@ -66,7 +89,8 @@ TimedUser &TimedUser::hold(const std::vector<int> &codes, int ms, bool real)
 bool TimedUser::run(int timeoutMs)
 {
     InputClock *const before = useInputClock(this);
-    m_server.script().setRequestHook([this](int code) { requestArrived(code); });
+    if (m_server)
+        m_server->script().setRequestHook([this](int code) { requestArrived(code); });
     const QDeadlineTimer due(timeoutMs);
     bool all = true;
     for (size_t i = 0; i < m_inputs.size() && all; ++i) {
@@ -87,7 +111,8 @@ bool TimedUser::run(int timeoutMs)
                   int(std::max<qint64>(due.remainingTime(), 0)))
             && waitForTheQueue();
     }
-    m_server.script().setRequestHook({});
+    if (m_server)
+        m_server->script().setRequestHook({});
     useInputClock(before);
     return all;
 }
@@ -109,7 +134,9 @@ void TimedUser::requestArrived(int code)
         return;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
+        const quint64 came = m_now;
         m_now += quint64(held->second.ms);
+        m_waits.emplace_back(came, m_now);
         // What the user made before the answer stays in the window system's queue.
         while (m_next < m_inputs.size() && m_made[m_next] < m_now) {
             const size_t i = m_next++;
@@ -129,6 +156,34 @@ void TimedUser::requestArrived(int code)
         std::this_thread::sleep_for(std::chrono::milliseconds(held->second.ms));
 }
 
+std::vector<std::pair<quint64, quint64>> TimedUser::waits() const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_waits;
+}
+
+std::vector<quint64> TimedUser::pressesMade(quint64 before)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    std::vector<quint64> made;
+    for (const quint64 t : m_pressesMade)
+        if (t < before)
+            made.push_back(t);
+    return made;
+}
+
+std::pair<TimedUser::Act, TimedUser::Act> TimedUser::clickHeldOn(QWidget *w)
+{
+    auto pressed = std::make_shared<quint64>(0);
+    Act made = [this, pressed](quint64 at) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        *pressed = at;
+        m_pressesMade.push_back(at);
+    };
+    Act handed = [w, pressed](quint64) { clickOn(w)(*pressed); };
+    return {made, handed};
+}
+
 std::vector<bool> TimedUser::madeDuringWait() const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
@@ -140,9 +195,23 @@ void TimedUser::askNow(std::function<void(quint64)> answer)
     quint64 now;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
-        now = m_now;
+        now = m_now + quint64(m_answersLate);
     }
     answer(now);
+}
+
+std::optional<quint64> TimedUser::reckonNow() const
+{
+    if (m_answersLate == 0)
+        return std::nullopt;
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_now;
+}
+
+TimedUser &TimedUser::answersLate(int ms)
+{
+    m_answersLate = ms;
+    return *this;
 }
 
 std::optional<quint64> TimedUser::madeAt(const QInputEvent &input) const

@@ -14,18 +14,37 @@
 #include "fakeserver.h"
 #include "inputclock.h"
 
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
 class QWindow;
 
 namespace korvall::test {
+
+// While one lives, what the user makes is made at made (the user's clock): the helpers
+// that hand input over stamp it so.
+class UserTime
+{
+public:
+    explicit UserTime(quint64 made);
+    ~UserTime();
+    UserTime(const UserTime &) = delete;
+    UserTime &operator=(const UserTime &) = delete;
+    // The moment being made now, if any.
+    static std::optional<quint64> now();
+
+private:
+    std::optional<quint64> m_outer;
+};
 
 // A key pressed or let go, handed to window as the window system hands it over, stamped
 // with the moment made.
@@ -44,6 +63,8 @@ public:
     };
 
     TimedUser(fake::FakeServer &server, std::vector<Input> inputs);
+    // A user on no server's requests: the clock alone.
+    explicit TimedUser(std::vector<Input> inputs);
     ~TimedUser() override;
     TimedUser(const TimedUser &) = delete;
     TimedUser &operator=(const TimedUser &) = delete;
@@ -51,6 +72,10 @@ public:
     // The server holds its answer to each request of codes ms on the user's clock; real:
     // in the program's time too, as a slow server does.
     TimedUser &hold(const std::vector<int> &codes, int ms, bool real = false);
+    // The window system answers what time it is ms late, as a busy display does (the
+    // user's inputs made meanwhile are stamped before the answer); its clock reckons the
+    // time without asking, rightly.
+    TimedUser &answersLate(int ms);
 
     // Hands the inputs over as the program lets them in; true when every one came in and
     // the program has taken in what the last wait queued.
@@ -58,17 +83,28 @@ public:
 
     // For each input, whether it was made while a request of the program waited.
     std::vector<bool> madeDuringWait() const;
+    // When each input was made, and each held request's wait (from its coming to its
+    // answer), on the user's clock.
+    std::vector<quint64> made() const { return m_made; }
+    std::vector<std::pair<quint64, quint64>> waits() const;
 
     void askNow(std::function<void(quint64 now)> answer) override;
     std::optional<quint64> madeAt(const QInputEvent &input) const override;
     std::optional<quint64> lastKeyTime() const override;
     bool readsAhead() const override { return false; }
+    std::vector<quint64> pressesMade(quint64 before) override;
+    std::optional<quint64> reckonNow() const override;
+
+    // A click on w that a window manager holds: made at its time (the window system knows
+    // of its press then), handed over lateMs later, after what the user made meanwhile,
+    // stamped with the moment it was made. The inputs it comes before, and it.
+    std::pair<Act, Act> clickHeldOn(QWidget *w);
 
 private:
     void requestArrived(int code);
     void handOver(size_t i);
 
-    fake::FakeServer &m_server;
+    fake::FakeServer *m_server;
     std::vector<Input> m_inputs;
     std::vector<quint64> m_made;
     struct Hold
@@ -77,6 +113,9 @@ private:
         bool real = false;
     };
     std::map<int, Hold> m_holds;
+    std::vector<std::pair<quint64, quint64>> m_waits;
+    std::vector<quint64> m_pressesMade; // the held clicks' presses, as made
+    int m_answersLate = 0;
     mutable std::mutex m_lock;
     quint64 m_now = 0;      // the clock: the user's, and the server's answers on it
     quint64 m_current = 0;  // the moment of the input being handed over

@@ -1,24 +1,29 @@
 #pragma once
-// A user at the user's own pace, whatever the program is doing: each input is made at
-// its time on a clock of its own and handed to the program as the window system hands
-// it over (posted to the client's thread: taken at once while the program runs events,
-// queued while it waits on the server and handed over, in order, after the wait). And
-// a server that takes its time over some requests. Header only.
+// A user at the user's own pace, on a clock of the test's own: each input is made at its
+// time and stamped with it, as the window system stamps it, and handed to the program as
+// the window system hands it over (at once while the program runs events, queued while it
+// waits on the server and handed over, in order, after the wait). And a server that takes
+// its time over some requests: on the user's clock, and really, so that the program
+// waits as it waits on a slow server. The program judges every input by its stamp against
+// the moment the wait ended on the same clock (korvall::test::TimedUser), never by how
+// fast the machine runs. Header only.
 //
 //     ServerTakesTime slow(server, {171}, 250);
 //     UserAtPace user({{0, [&] { windowKey(field, '3'); }}, {80, [&] { windowKey(field, '1'); }}});
 //     ASSERT_TRUE(user.finish());
 #include "fakeserver.h"
 #include "inputduringwait.h"
+#include "timeduser.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QTest>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,71 +31,76 @@
 namespace korvall::test {
 
 // While one lives, the server holds its answer to each request of codes for ms
-// milliseconds (it is logged at once; the client waits).
+// milliseconds (it is logged at once; the client waits): a user at pace made meanwhile
+// takes its holds on the user's clock.
 class ServerTakesTime
 {
 public:
-    ServerTakesTime(fake::FakeServer &server, std::vector<int> codes, int ms) : m_server(server)
+    ServerTakesTime(fake::FakeServer &server, std::vector<int> codes, int ms)
+        : m_server(server), m_codes(std::move(codes)), m_ms(ms), m_outer(s_current)
     {
-        m_server.script().setRequestHook([codes = std::move(codes), ms](int code) {
+        s_current = this;
+        m_server.script().setRequestHook([codes = m_codes, ms](int code) {
             if (ms > 0 && std::find(codes.begin(), codes.end(), code) != codes.end())
                 std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         });
     }
-    ~ServerTakesTime() { m_server.script().setRequestHook({}); }
+    ~ServerTakesTime()
+    {
+        s_current = m_outer;
+        m_server.script().setRequestHook({});
+    }
     ServerTakesTime(const ServerTakesTime &) = delete;
     ServerTakesTime &operator=(const ServerTakesTime &) = delete;
 
+    // The one living, if any.
+    static ServerTakesTime *current() { return s_current; }
+    fake::FakeServer &server() const { return m_server; }
+    const std::vector<int> &codes() const { return m_codes; }
+    int ms() const { return m_ms; }
+
 private:
     fake::FakeServer &m_server;
+    std::vector<int> m_codes;
+    int m_ms;
+    ServerTakesTime *m_outer;
+    static inline ServerTakesTime *s_current = nullptr;
 };
 
 class UserAtPace
 {
 public:
-    // Each step: the milliseconds after the step before it, and what the user does.
+    // Each step: the milliseconds after the step before it, and what the user does. The
+    // server's holds are those of the ServerTakesTime living as the user is made.
     using Step = std::pair<int, std::function<void()>>;
 
-    explicit UserAtPace(std::vector<Step> steps) : m_left(std::make_shared<std::atomic<int>>(int(steps.size())))
+    explicit UserAtPace(std::vector<Step> steps)
     {
-        auto shared = std::make_shared<std::vector<Step>>(std::move(steps));
-        std::weak_ptr<std::atomic<int>> left = m_left;
-        m_clock = std::thread([shared, left] {
-            for (Step &step : *shared) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(step.first));
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [left, input = step.second] {
-                        const std::shared_ptr<std::atomic<int>> l = left.lock();
-                        if (!l)
-                            return;
-                        input();
-                        --*l;
-                    },
-                    Qt::QueuedConnection);
-            }
-        });
-    }
-    ~UserAtPace()
-    {
-        if (m_clock.joinable())
-            m_clock.join();
-        m_left.reset();
+        ServerTakesTime *slow = ServerTakesTime::current();
+        std::vector<TimedUser::Input> inputs;
+        for (Step &step : steps)
+            inputs.push_back({step.first, [input = std::move(step.second)](quint64 made) {
+                                  const UserTime now(made);
+                                  input();
+                              }});
+        if (!slow) {
+            // No server holds anything: the clock alone.
+            m_user = std::make_unique<TimedUser>(std::move(inputs));
+            return;
+        }
+        m_user = std::make_unique<TimedUser>(slow->server(), std::move(inputs));
+        // Held on the user's clock, and really.
+        m_user->hold(slow->codes(), slow->ms(), true);
     }
     UserAtPace(const UserAtPace &) = delete;
     UserAtPace &operator=(const UserAtPace &) = delete;
 
     // Runs the program until every input has been handed over and what the last wait
     // queued has come in.
-    bool finish(int timeoutMs = 20000)
-    {
-        const bool all = QTest::qWaitFor([this] { return *m_left == 0; }, timeoutMs);
-        return all && waitForTheQueue();
-    }
+    bool finish(int timeoutMs = 20000) { return m_user->run(timeoutMs); }
 
 private:
-    std::shared_ptr<std::atomic<int>> m_left;
-    std::thread m_clock;
+    std::unique_ptr<TimedUser> m_user;
 };
 
 // The window the user's keys go to: the one with the keyboard.
@@ -105,6 +115,11 @@ inline QWindow *keyboardWindow(QWidget *w)
 inline void handKey(QWindow *window, Qt::Key key, const QString &text = QString(),
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    if (const std::optional<quint64> made = UserTime::now()) {
+        handKeyAt(window, *made, QEvent::KeyPress, key, modifiers, text);
+        handKeyAt(window, *made, QEvent::KeyRelease, key, modifiers, text);
+        return;
+    }
     qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text);
     qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text);
 }
@@ -137,8 +152,13 @@ inline std::vector<UserAtPace::Step> typedAtPace(QWidget *w, const QString &asci
 // key held carries its own modifier while it is down.
 inline void handModifier(QWindow *window, Qt::Key key, Qt::KeyboardModifier modifier, bool down)
 {
-    qt_handleKeyEvent(window, down ? QEvent::KeyPress : QEvent::KeyRelease, key,
-                      down ? Qt::KeyboardModifiers(modifier) : Qt::KeyboardModifiers(Qt::NoModifier));
+    const QEvent::Type type = down ? QEvent::KeyPress : QEvent::KeyRelease;
+    const Qt::KeyboardModifiers held = down ? Qt::KeyboardModifiers(modifier) : Qt::KeyboardModifiers(Qt::NoModifier);
+    if (const std::optional<quint64> made = UserTime::now()) {
+        handKeyAt(window, *made, type, key, held, QString());
+        return;
+    }
+    qt_handleKeyEvent(window, type, key, held);
 }
 
 // Text typed as a user types it, a key every ms: a capital with the Shift key pressed
@@ -176,12 +196,15 @@ inline std::vector<UserAtPace::Step> clickAtPace(QWidget *w, int ms);
 
 // A mouse button's half at the window's point pos, made at the user's time ms (a
 // clock of the test's: two presses of one button less than the double-click interval
-// apart, at one place, make a double click).
+// apart, at one place, make a double click); made by a user at pace, when it was made.
 inline void handMouse(QWindow *window, QEvent::Type type, QPoint pos, int ms,
                       Qt::MouseButton button = Qt::LeftButton)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), held, button, type, Qt::NoModifier, ms);
+    // Made by a user at pace: stamped when made, on the user's clock.
+    const std::optional<quint64> made = UserTime::now();
+    qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), held, button, type, Qt::NoModifier,
+                        made ? int(*made) : ms);
 }
 
 // A time on the mouse's clock past every event QTest has made, and QTest's clock

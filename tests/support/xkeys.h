@@ -10,14 +10,22 @@
 //
 //     auto keys = XKeys::open("is"); // the Icelandic layout
 //     keys->typeAtPace({{"3"}, {"Tab"}, {"dead_acute"}, {"i"}, {"ISO_Level3_Shift", "q"}}, 60);
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <dlfcn.h>
+#include <sys/types.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -69,7 +77,8 @@ public:
         makeAtPace(std::move(paced));
     }
     // The same with a gap of its own before each stroke (ms after the one before). A stroke
-    // {"click", x, y} clicks the left button at the screen's point x, y.
+    // {"click", x, y} clicks the left button at the screen's point x, y; {"SIGSTOP", pid}
+    // and {"SIGCONT", pid} hold up and let go another program (a window manager).
     void makeAtPace(std::vector<std::pair<int, Stroke>> strokes)
     {
         if (m_clock.joinable())
@@ -83,6 +92,11 @@ public:
                 m_made[i] = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now().time_since_epoch())
                                 .count();
+                if (s.size() == 2 && (s[0] == "SIGSTOP" || s[0] == "SIGCONT")) {
+                    // Another program held up or let go (a window manager, by its process).
+                    ::kill(pid_t(std::stoi(s[1])), s[0] == "SIGSTOP" ? SIGSTOP : SIGCONT);
+                    continue;
+                }
                 if (s.size() == 3 && s[0] == "click") {
                     m_motion(m_display, -1, std::stoi(s[1]), std::stoi(s[2]), 0);
                     m_button(m_display, 1, 1, 0);
@@ -100,6 +114,37 @@ public:
         });
     }
     bool done() const { return m_done; }
+
+    // True once the display's keyboard reaches window: raised, activated, and Shift, which
+    // types nothing, typed until the program sees it (the X server gives the keyboard to
+    // a window activated a moment ago only once it has done so, later on a busy display).
+    bool reach(QWidget *window, int timeoutMs = 10000)
+    {
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        struct Seen : QObject
+        {
+            bool seen = false;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Shift)
+                    seen = true;
+                return false;
+            }
+        } seen;
+        QCoreApplication::instance()->installEventFilter(&seen);
+        for (QDeadlineTimer due(timeoutMs); !seen.seen && !due.hasExpired();) {
+            typeAtPace({{"Shift_L"}}, 0);
+            // Not seen in half a second: typed again.
+            (void)QTest::qWaitFor([&seen, this] { return seen.seen && m_done; }, 500);
+        }
+        // The last Shift typed whole before the caller types.
+        const bool typed = QTest::qWaitFor([this] { return m_done.load(); }, 1000);
+        QCoreApplication::instance()->removeEventFilter(&seen);
+        return seen.seen && typed;
+    }
     // When each stroke of the last makeAtPace was made, on the steady clock (ms); read once
     // done().
     std::vector<long long> madeAt() const { return m_made; }

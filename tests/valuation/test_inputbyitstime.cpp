@@ -3,7 +3,9 @@
 // input, and the moment the wait ended is read on it. Made before the answer, an input is
 // one of the stream made during the wait (typing on taken, a click refused); made after,
 // it is the user's own, save that a refusal ends what the user was doing: what the user
-// makes on without a pause is refused with it, and told once. The user's clock here is
+// makes on without a pause is refused with it, and told once, until the refusal could
+// have been seen: a new try after that is the user's; one refused after the refusal was
+// told is told again. The user's clock here is
 // the test's (TimedUser): every hold of the reads is tried in simulated time.
 #include "valuationunitfixture.h"
 
@@ -19,6 +21,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 #include <chrono>
@@ -59,6 +62,15 @@ protected:
         return w;
     }
     QLineEdit *field(const char *name) const { return c<QLineEdit>(name); }
+    // True when each telling changes the line: a try refused while the line already says
+    // so is told again in words that count the tries ("… (2)"), never the same words.
+    bool tellingsChangeTheLine() const
+    {
+        for (qsizetype i = 1; i < statusTexts.size(); ++i)
+            if (statusTexts[i].contains(korvall::useraction::notTakenDuringWait()) && statusTexts[i] == statusTexts[i - 1])
+                return false;
+        return true;
+    }
     // How many times the status line was told that input was not taken.
     int toldNotTaken() const
     {
@@ -130,6 +142,122 @@ TEST_F(InputByItsTime, ThreeTwentyAClickIntoHeimildAndFortyFive)
     }
 }
 
+// A click into the type made while the read of "3" waits is refused and told as the
+// answer comes; the user, seeing it, clicks into the type again and types "12". The
+// second try is the user's own once the refusal could have been seen (a reaction after it
+// was told); made sooner, it is refused with the first and told again ("… (2)"), the line
+// changing as the user looks. The first click is made 20 ms before the answer, so that
+// the second comes without a pause after it (beside it, no double click).
+TEST_F(InputByItsTime, ASecondTryAfterARefusalIsTakenOnceTheRefusalCouldBeSeen)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    constexpr int kHold = 300;
+    for (const int after : {60, 120, 140, 160, 200, 300, 380}) {
+        SCOPED_TRACE(testing::Message() << "the second try " << after << " ms after the answer");
+        ASSERT_TRUE(start());
+        QLineEdit *code = field("NotKodi");
+        QLineEdit *type = field("GjaldFl");
+        TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                                {kHold - 20, korvall::test::clickOn(type)},
+                                {20 + after, korvall::test::clickAt(type->window()->windowHandle(),
+                                                                    korvall::test::inItsWindow(type) + QPoint(12, 0))},
+                                {60, korvall::test::typed(code, '1')},
+                                {60, korvall::test::typed(code, '2')}});
+        user.hold({171}, kHold);
+        ASSERT_TRUE(user.run());
+        EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true, false, false, false}));
+        const bool seen = after >= 150;
+        EXPECT_EQ(code->text(), QStringLiteral("3"));
+        EXPECT_EQ(type->text(), seen ? QStringLiteral("412") : QStringLiteral("4"));
+        EXPECT_EQ(toldNotTaken(), seen ? 1 : 2) << statusTexts.join(QLatin1Char('/')).toStdString();
+        if (!seen) {
+            EXPECT_TRUE(statusTexts.last().endsWith(korvall::useraction::notTakenDuringWait() + QStringLiteral(" (2)")))
+                << statusTexts.last().toStdString();
+        }
+    }
+}
+
+// "3" typed into the usage code (its read held 300 ms), a click into the type, "12",
+// the click held by a window manager and handed over after the keys: judged in the order
+// made, the click made during the read is refused first, and the keys made after it with
+// it, though they came before it; the code stays "3", told once. (The same on a real
+// display under openbox: ...UnderAWindowManager.)
+TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterIt)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    ASSERT_TRUE(start());
+    QLineEdit *code = field("NotKodi");
+    QLineEdit *type = field("GjaldFl");
+    // Made as the window manager takes it; handed over after the keys.
+    TimedUser::Act press, click;
+    TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                            {80, [&press](quint64 made) { press(made); }},
+                            {60, korvall::test::typed(code, '1')},
+                            {60, korvall::test::typed(code, '2')},
+                            {60, [&click](quint64 made) { click(made); }}});
+    std::tie(press, click) = user.clickHeldOn(type);
+    user.hold({171}, 300);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(code->text(), QStringLiteral("3"));
+    EXPECT_EQ(type->text(), QStringLiteral("4"));
+    EXPECT_EQ(toldNotTaken(), 1) << statusTexts.join(QLatin1Char('/')).toStdString();
+}
+
+// The valuation unit makes Enter a move from every control, its buttons too: "1" typed
+// into the type (its read held 0–300 ms), Tab onto "Staðfesta", then Enter twice, on over
+// the buttons after it. Each key made while the read waits goes on with what the user was
+// doing: taken, in order; the focus ends where the same keys take it with the read
+// answered at once, nothing is pressed, nothing told.
+TEST_F(InputByItsTime, EnterOnTheUnitsButtonsIsAMoveWhileAReadWaits)
+{
+    QString endsOn;
+    for (const int hold : {0, 150, 300}) {
+        SCOPED_TRACE(testing::Message() << "the read held " << hold << " ms");
+        ASSERT_TRUE(start());
+        QLineEdit *type = field("GjaldFl");
+        type->setFocus(Qt::MouseFocusReason);
+        type->selectAll();
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        statusTexts.clear();
+        TimedUser user(server, {{0, korvall::test::typed(type, '1')},
+                                {60, korvall::test::keyOn(type, Qt::Key_Tab)},
+                                {60, korvall::test::keyOn(type, Qt::Key_Return)},
+                                {60, korvall::test::keyOn(type, Qt::Key_Return)}});
+        user.hold({315}, hold);
+        ASSERT_TRUE(user.run());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        const QString focus = QApplication::focusWidget()->objectName();
+        if (hold == 0)
+            endsOn = focus;
+        EXPECT_EQ(focus, endsOn);
+        EXPECT_NE(focus, QStringLiteral("OkCMD"));
+        EXPECT_EQ(type->text(), QStringLiteral("1"));
+        EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(sent({576}).isEmpty()) << "Staðfesta pressed";
+    }
+}
+
+// On a busy display the window system answers the moment a read ended late: "3" typed into
+// the usage code (its read held 300 ms), a click into the type 20 ms after the answer,
+// "12", the display's answer 150 ms late. The click was made after the read, as the
+// clock reckons the end without asking: the user's own, the keys go into the type.
+TEST_F(InputByItsTime, AClickJustAfterTheAnswerIsTheUsersOwnOnABusyDisplay)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    ASSERT_TRUE(start());
+    QLineEdit *code = field("NotKodi");
+    QLineEdit *type = field("GjaldFl");
+    TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                            {320, korvall::test::clickOn(type)},
+                            {60, korvall::test::typed(code, '1')},
+                            {60, korvall::test::typed(code, '2')}});
+    user.hold({171}, 300).answersLate(150);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(code->text(), QStringLiteral("3"));
+    EXPECT_EQ(type->text(), QStringLiteral("412"));
+    EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+}
+
 namespace {
 
 // A burst the user makes on the valuation unit, as the user sees the screen: each input
@@ -142,6 +270,7 @@ struct Made
     QString text;           // a character's; an input method's letter; "@" with AltGr
     const char *field = ""; // aimed at (a character), clicked into (a click)
     enum How { Key, Composed, AltGr, Tab, Enter, Mouse, AccessKey } how = Key;
+    bool beside = false;    // a click beside the field's middle: no double click with one there
 };
 
 // The fields a burst types into: the usage code and the type and "Heimild" take digits,
@@ -195,6 +324,26 @@ std::vector<Made> generateBurst(std::mt19937 &random)
     return burst;
 }
 
+// A refusal and the user's second try: a key into the usage code (its read held hold
+// ms), a click into the type while the read waits, a click into it again 150–600 ms after
+// the read's answer, the digits typed on, now and then "Staðfesta" after them.
+std::vector<Made> generateSecondTry(std::mt19937 &random, int hold)
+{
+    const auto between = [&random](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    std::vector<Made> burst;
+    burst.push_back({Made::Character, 0, QString(QChar(u'1' + between(0, 8))), "NotKodi"});
+    const int blind = between(20, std::max(20, hold - 20));
+    burst.push_back({Made::Click, blind, QString(), "GjaldFl", Made::Mouse});
+    Made again{Made::Click, hold + between(150, 600) - blind, QString(), "GjaldFl", Made::Mouse};
+    again.beside = true;
+    burst.push_back(again);
+    for (int i = between(1, 3); i > 0; --i)
+        burst.push_back({Made::Character, between(40, 120), QString(QChar(u'0' + between(0, 9))), "GjaldFl"});
+    if (between(0, 1) == 0)
+        burst.push_back({Made::Press, between(40, 250), QString(), "OkCMD", between(0, 1) ? Made::Mouse : Made::AccessKey});
+    return burst;
+}
+
 QString describe(const std::vector<Made> &burst, const std::vector<bool> &during)
 {
     QStringList out;
@@ -204,7 +353,9 @@ QString describe(const std::vector<Made> &burst, const std::vector<bool> &during
         switch (m.kind) {
         case Made::Character: s += QStringLiteral("'%1'→%2").arg(m.text, QLatin1String(m.field)); break;
         case Made::Move: s += m.how == Made::Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"); break;
-        case Made::Click: s += QStringLiteral("click %1").arg(QLatin1String(m.field)); break;
+        case Made::Click:
+            s += QStringLiteral("click %1%2").arg(QLatin1String(m.field), m.beside ? QStringLiteral(" (beside)") : QString());
+            break;
         case Made::Press: s += m.how == Made::Mouse ? QStringLiteral("click Staðfesta") : QStringLiteral("Alt+S"); break;
         }
         if (i < during.size() && during[i])
@@ -238,6 +389,7 @@ struct Left
     QMap<QString, QString> fields;
     QStringList saved; // the 576 the press sent
     int told = 0;      // times the status line said input was not taken
+    bool countsUp = true; // each telling changed the line
 };
 
 // Counts of the roads the runs took.
@@ -246,20 +398,101 @@ struct Roads
     int refused = 0;
     int pressesRun = 0;
     int blindPresses = 0;
+    int secondTries = 0; // a click after a refusal taken as a new try
+    int toldAgain = 0;   // a try refused after the refusal was told
 };
 
-// Judges a run against the user's aim. during: for each input, whether it was made while a
-// read waited (none where that cannot be told).
-void judgeRun(const std::vector<Made> &burst, const std::vector<std::optional<bool>> &during, const Left &left,
-              Roads &roads)
+// When each input of a run was made and when each read waited, on one clock (ms).
+struct Timeline
+{
+    std::vector<long long> made;
+    std::vector<std::pair<long long, long long>> waits; // a read's request and its answer
+    long long play = 0;     // how far the clock may be off about a read's coming and answer
+    long long toldPlay = 0; // how far off about the moment a refusal was told
+};
+
+// Whether an input made then was made while a read waited: none within the clock's play
+// of a read's coming or its answer. answer: when the program could tell what it refused of it: the answer of
+// the last of the waits one after another (a read the queue's input sent as it came in)
+// that the one it was made in began.
+std::optional<bool> madeWhileWaiting(const Timeline &t, long long made, long long *answer = nullptr)
+{
+    std::optional<bool> in = false;
+    for (size_t i = 0; i < t.waits.size(); ++i) {
+        const auto &[from, to] = t.waits[i];
+        if (made > from && made < to - t.play) {
+            in = true;
+            long long end = to;
+            for (size_t j = i + 1; j < t.waits.size() && t.waits[j].first <= end + t.play; ++j)
+                end = std::max(end, t.waits[j].second);
+            if (answer)
+                *answer = end;
+        } else if (((made >= to - t.play && made <= to + t.play) || (made >= from - t.play && made <= from))
+                   && !in.value_or(false)) {
+            in = std::nullopt;
+        }
+    }
+    return in;
+}
+
+// How long after a refusal was told the user may have answered it (the input rule's
+// figure, docs/presses.md).
+constexpr long long kSeenAfterMs = 150;
+
+// Judges a run against the user's aim and what the user could see: a click or a press made
+// while a read waited is refused and told as the answer comes; what the user makes on
+// after it without a pause is refused with it, but a click or press made once the refusal
+// could be seen (a reaction after it was told) is a new try, the user's own; one made
+// sooner is refused too and told again as it comes.
+void judgeRun(const std::vector<Made> &burst, const Timeline &timeline, const Left &left, Roads &roads)
 {
     QMap<QString, QString> aimed;
     QMap<QString, QString> lastVisit;
-    bool blind = false;
-    bool blindKnown = true;
+    bool blind = false;       // a click or press made while a read waited
+    bool known = true;        // the clock told each judgement apart
     bool pressMade = false;
+    bool pressBlind = false;
+    bool ended = false;       // what the user is doing was refused
+    std::optional<long long> told;
+    long long last = 0;
+    int retold = 0;           // tries refused after the refusal was told
+    // The field the last click went into, when it was taken.
+    const char *takenClick = nullptr;
     for (size_t i = 0; i < burst.size(); ++i) {
         const Made &m = burst[i];
+        const long long t = timeline.made.at(i);
+        const bool paused = i == 0 || t > last + QGuiApplication::styleHints()->keyboardInputInterval();
+        last = t;
+        const bool gesture = m.kind == Made::Click || m.kind == Made::Press;
+        long long answer = 0;
+        const std::optional<bool> during = madeWhileWaiting(timeline, t, &answer);
+        if (gesture && !during)
+            known = false;
+        if (during.value_or(false)) {
+            if (gesture) {
+                blind = true;
+                ended = true;
+                told = answer;
+            }
+        } else {
+            if (paused) {
+                ended = false;
+            } else if (ended && gesture && told) {
+                if (t >= *told + kSeenAfterMs + timeline.toldPlay)
+                    ended = false;
+                else if (t >= *told + kSeenAfterMs - timeline.toldPlay)
+                    known = false;
+            }
+            if (ended && gesture) {
+                // Refused again, and told again as it comes.
+                ++retold;
+                told = t;
+            }
+        }
+        if (m.kind == Made::Press && (ended || during.value_or(false)))
+            pressBlind = true;
+        if (m.kind == Made::Click)
+            takenClick = ended || during.value_or(false) ? nullptr : m.field;
         if (m.kind == Made::Character) {
             aimed[QLatin1String(m.field)] += m.text;
             lastVisit[QLatin1String(m.field)] += m.text;
@@ -267,22 +500,17 @@ void judgeRun(const std::vector<Made> &burst, const std::vector<std::optional<bo
         }
         if (m.kind == Made::Move || m.kind == Made::Click)
             lastVisit[QLatin1String(m.field)].clear();
-        if (m.kind == Made::Move)
-            continue;
-        // A click or a press made while a read waited is refused: what comes after it
-        // without a pause is made blind.
         pressMade = pressMade || m.kind == Made::Press;
-        if (!during[i])
-            blindKnown = false;
-        else
-            blind = blind || *during[i];
     }
-    EXPECT_LE(left.told, 1) << "told more than once";
+    EXPECT_TRUE(left.countsUp) << "told the same words again";
     if (blind) {
-        EXPECT_EQ(left.told, 1) << "a click or press made during the wait was not told";
-        if (pressMade) {
-            EXPECT_TRUE(left.saved.isEmpty()) << "a press made blind ran: " << left.saved.join(' ').toStdString();
-        }
+        EXPECT_GE(left.told, 1) << "a click or press made during the wait was not told";
+    }
+    if (known && retold > 0) {
+        EXPECT_GE(left.told, 2) << "a try refused after the refusal was told was not told again";
+    }
+    if (pressMade && pressBlind && known) {
+        EXPECT_TRUE(left.saved.isEmpty()) << "a press made blind ran: " << left.saved.join(' ').toStdString();
     }
     // Each field: what stood in it before (or what the usage code's read wrote into the
     // text), then characters aimed at it, in order.
@@ -297,20 +525,23 @@ void judgeRun(const std::vector<Made> &burst, const std::vector<std::optional<bo
         });
         EXPECT_TRUE(fits) << f.key().toStdString() << " holds \"" << text.toStdString() << "\"; aimed at it: \""
                           << aimed[f.key()].toStdString() << "\"";
-        // Nothing refused: every character aimed at the field is in it.
-        if (left.told == 0) {
+        // Nothing refused, or the last click a new try taken: every character aimed at the
+        // field since is in it.
+        if (left.told == 0 || (known && takenClick && f.key() == QLatin1String(takenClick))) {
             EXPECT_TRUE(text.endsWith(lastVisit[f.key()]))
                 << f.key().toStdString() << " holds \"" << text.toStdString() << "\" without \""
-                << lastVisit[f.key()].toStdString() << "\", told nothing";
+                << lastVisit[f.key()].toStdString() << "\", told " << left.told;
         }
     }
     EXPECT_TRUE(left.fields.value("NotKodi").startsWith(burst.front().text)) << "the first key, made before any wait";
-    if (pressMade && left.told == 0) {
-        EXPECT_FALSE(left.saved.isEmpty()) << "the press made with nothing refused did not run";
+    if (pressMade && known && (left.told == 0 || !pressBlind)) {
+        EXPECT_FALSE(left.saved.isEmpty()) << "the press made having seen the screen did not run";
     }
     roads.refused += left.told > 0;
     roads.pressesRun += !left.saved.isEmpty();
-    roads.blindPresses += blind && blindKnown && pressMade;
+    roads.blindPresses += pressBlind && known && pressMade;
+    roads.secondTries += known && blind && retold == 0 && takenClick != nullptr;
+    roads.toldAgain += known && retold > 0;
 }
 
 // The reads' hold of a run: mostly an answer that falls inside the burst, now and then one
@@ -323,6 +554,24 @@ int holdFor(const std::vector<Made> &burst, std::mt19937 &random)
     return std::uniform_int_distribution<int>(0, random() % 4 == 0 ? 2000 : length + 100)(random);
 }
 
+// A run's burst and the reads' hold: every third a refusal and the user's second try.
+std::pair<std::vector<Made>, int> burstFor(int run, std::mt19937 &random)
+{
+    if (run % 3 == 2) {
+        const int hold = std::uniform_int_distribution<int>(100, 800)(random);
+        return {generateSecondTry(random, hold), hold};
+    }
+    std::vector<Made> burst = generateBurst(random);
+    const int hold = holdFor(burst, random);
+    return {std::move(burst), hold};
+}
+
+// Where in its field a click falls: its middle, or beside it.
+QPoint besideBy(const Made &m)
+{
+    return m.beside ? QPoint(12, 0) : QPoint();
+}
+
 } // namespace
 
 // What the run left in the window, or in the save of its press.
@@ -331,6 +580,7 @@ int holdFor(const std::vector<Made> &burst, std::mt19937 &random)
         Left left;                                                                                                     \
         left.saved = sent({576});                                                                                      \
         left.told = toldNotTaken();                                                                                    \
+        left.countsUp = tellingsChangeTheLine();                                                                             \
         if (!left.saved.isEmpty()) {                                                                                   \
             const QStringList f = left.saved.last().section(QLatin1Char('\t'), 2).split(QLatin1Char(';'));             \
             left.fields = {{"NotKodi", f.value(7)}, {"NotTexti", f.value(8)}, {"GjaldFl", f.value(10)},               \
@@ -348,8 +598,11 @@ int holdFor(const std::vector<Made> &burst, std::mt19937 &random)
 // held 0–2,000 ms so that their answers fall before, inside and after the burst. Each run
 // is judged against the user's aim, the field each input was aimed at as the user saw the
 // screen: every character in a field was aimed at it, in order; an input refused is told,
-// once; a press made blind (during a wait, or after a click the wait held) never runs; and
-// with nothing told, every character aimed at a field is in it.
+// and a try refused after the refusal was told is told again, counting; a press made
+// blind (during a wait, or after a click the wait held, before the refusal could be seen)
+// never runs, one made having seen the screen runs; with nothing told, every character
+// aimed at a field is in it. Every third run is a refusal and the user's second try,
+// 150–600 ms after the read's answer.
 TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
 {
     server.on(171).reply({QStringLiteral("Verslun")});
@@ -357,8 +610,7 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
     Roads roads;
     for (int run = 0; run < kRuns && !HasFailure(); ++run) {
         std::mt19937 random(run);
-        const std::vector<Made> burst = generateBurst(random);
-        const int hold = holdFor(burst, random);
+        const auto [burst, hold] = burstFor(run, random);
         ASSERT_TRUE(start());
         FastMynd *w = window();
         QWidget *keyboard = field("NotKodi");
@@ -371,7 +623,11 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
             case Made::AltGr: act = korvall::test::withAltGr(keyboard, Qt::Key_Q, m.text); break;
             case Made::Tab: act = korvall::test::keyOn(keyboard, Qt::Key_Tab); break;
             case Made::Enter: act = korvall::test::keyOn(keyboard, Qt::Key_Return); break;
-            case Made::Mouse: act = korvall::test::clickOn(w->findChild<QWidget *>(QLatin1String(m.field))); break;
+            case Made::Mouse: {
+                QWidget *to = w->findChild<QWidget *>(QLatin1String(m.field));
+                act = korvall::test::clickAt(to->window()->windowHandle(), korvall::test::inItsWindow(to) + besideBy(m));
+                break;
+            }
             case Made::AccessKey: act = korvall::test::accessKey(keyboard, Qt::Key_S); break;
             }
             inputs.push_back({m.after, act});
@@ -384,15 +640,23 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
         SCOPED_TRACE(testing::Message() << "run " << run << ", reads held " << hold << " ms: "
                                         << describe(burst, made).toStdString());
         settle();
-        judgeRun(burst, std::vector<std::optional<bool>>(made.cbegin(), made.cend()), LEFT_OF_THE_RUN(open), roads);
+        Timeline timeline;
+        for (const quint64 t : user.made())
+            timeline.made.push_back((long long)t);
+        for (const auto &[from, to] : user.waits())
+            timeline.waits.emplace_back((long long)from, (long long)to);
+        judgeRun(burst, timeline, LEFT_OF_THE_RUN(open), roads);
         if (open)
             FastMynd::unloadWindow();
         settle();
     }
-    // The runs reach every road: refusals, presses taken and presses refused.
+    // The runs reach every road: refusals, presses taken and presses refused, second tries
+    // taken and told again.
     EXPECT_GT(roads.refused, kRuns / 10);
     EXPECT_GT(roads.pressesRun, 5);
     EXPECT_GT(roads.blindPresses, 5);
+    EXPECT_GT(roads.secondTries, 5);
+    EXPECT_GT(roads.toldAgain, 5);
 }
 
 namespace {
@@ -419,7 +683,7 @@ korvall::test::XKeys::Stroke strokeOf(const Made &m, QWidget *window)
         return {"Alt_L", "s"};
     case Made::Mouse: {
         QWidget *w = window->findChild<QWidget *>(QLatin1String(m.field));
-        const QPoint at = w->mapToGlobal(w->rect().center());
+        const QPoint at = w->mapToGlobal(w->rect().center() + besideBy(m));
         return {"click", std::to_string(at.x()), std::to_string(at.y())};
     }
     }
@@ -439,18 +703,15 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
     if (!keys)
         GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
     server.on(171).reply({QStringLiteral("Verslun")});
-    constexpr int kRuns = 12;
+    constexpr int kRuns = 18;
     Roads roads;
     for (int run = 0; run < kRuns && !HasFailure(); ++run) {
         std::mt19937 random(1000 + run);
-        const std::vector<Made> burst = generateBurst(random);
-        const int hold = holdFor(burst, random);
+        const auto [burst, hold] = burstFor(run, random);
         ASSERT_TRUE(start());
         FastMynd *w = window();
         // The keyboard of the display goes to the window the X server gives the focus.
-        w->window()->raise();
-        w->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        ASSERT_TRUE(keys->reach(w->window()));
         field("NotKodi")->setFocus(Qt::MouseFocusReason);
         field("NotKodi")->selectAll();
         std::vector<std::pair<int, korvall::test::XKeys::Stroke>> strokes;
@@ -482,33 +743,77 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
         ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         server.script().setRequestHook({});
-        std::vector<std::optional<bool>> during;
+        // The server's thread notes a read's coming and its answer off by as much as a busy
+        // machine keeps a thread waiting, and the program tells a refusal after its own
+        // handling of the answer.
+        Timeline timeline;
+        timeline.play = 100;
+        timeline.toldPlay = 2 * timeline.play;
+        timeline.made = keys->madeAt();
         {
             const std::lock_guard<std::mutex> lock(*waitsLock);
-            for (const long long made : keys->madeAt()) {
-                std::optional<bool> in = false;
-                for (const Wait &wait : *waits) {
-                    if (made > wait.from && made < wait.to - 15)
-                        in = true;
-                    else if (made >= wait.to - 15 && made <= wait.to + 15)
-                        in = in.value_or(false) ? in : std::nullopt;
-                }
-                during.push_back(in);
-            }
+            for (const Wait &wait : *waits)
+                timeline.waits.emplace_back(wait.from, wait.to);
         }
         std::vector<bool> shown;
-        for (const std::optional<bool> &d : during)
-            shown.push_back(d.value_or(false));
+        for (const long long made : timeline.made)
+            shown.push_back(madeWhileWaiting(timeline, made).value_or(false));
         SCOPED_TRACE(testing::Message() << "run " << run << ", reads held " << hold << " ms: "
                                         << describe(burst, shown).toStdString());
         settle();
         const Left left = LEFT_OF_THE_RUN(open);
-        judgeRun(burst, during, left, roads);
+        judgeRun(burst, timeline, left, roads);
         if (open)
             FastMynd::unloadWindow();
         settle();
     }
-    // Runs with a refusal and runs with none.
+    // Runs with a refusal and runs with none; a second try taken.
     EXPECT_GT(roads.refused, 0);
     EXPECT_LT(roads.refused, kRuns);
+    EXPECT_GT(roads.secondTries, 0);
+}
+
+// Under a window manager that grabs each click to move the focus (openbox, on an X
+// display; skipped elsewhere), held up as a busy display holds it: "3" typed into the
+// usage code (its read held 400 ms), a click into the type, "12". The manager hands the
+// click on after the keys; the keys, made after it, are judged after it all the same: the
+// click made during the read is refused, and the keys with it; the code stays "3".
+TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterItUnderAWindowManager)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    const QByteArray manager = qgetenv("KORVALL_WINDOW_MANAGER_PID");
+    if (!keys || manager.isEmpty())
+        GTEST_SKIP() << "clicks through a window manager on an X display (tools/run-on-display.py)";
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    for (int run = 0; run < 3 && !HasFailure(); ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        ASSERT_TRUE(start());
+        FastMynd *w = window();
+        ASSERT_TRUE(keys->reach(w->window()));
+        field("NotKodi")->setFocus(Qt::MouseFocusReason);
+        field("NotKodi")->selectAll();
+        server.script().setRequestHook([](int code) {
+            if (code == 171)
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        });
+        QLineEdit *type = field("GjaldFl");
+        const QPoint at = type->mapToGlobal(type->rect().center());
+        const std::string pid = manager.toStdString();
+        keys->makeAtPace({{100, {"3"}},
+                          {60, {"SIGSTOP", pid}},
+                          {20, {"click", std::to_string(at.x()), std::to_string(at.y())}},
+                          {60, {"1"}},
+                          {60, {"2"}},
+                          {150, {"SIGCONT", pid}}});
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 10000));
+        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.script().setRequestHook({});
+        EXPECT_EQ(field("NotKodi")->text(), QStringLiteral("3"));
+        EXPECT_EQ(type->text(), QStringLiteral("4"));
+        EXPECT_EQ(toldNotTaken(), 1) << statusTexts.join(QLatin1Char('/')).toStdString();
+        FastMynd::unloadWindow();
+        settle();
+    }
 }

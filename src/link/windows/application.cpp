@@ -130,6 +130,10 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // press runs events. One sent inside the handling of another input is the program's
     // (a field passing on what it keeps of a key).
     const bool inputMethodsText = type == QEvent::InputMethod && m_input->fromInputMethod();
+    // A letter the input method commits is a key the user typed: it takes the key's road.
+    if (inputMethodsText && m_input->typeAsKeys(receiver, static_cast<QInputMethodEvent *>(event)))
+        return true;
+    const bool typedKey = m_input->takeTypedKey(event);
     const InputStream::Handling handling(*m_input);
     if (input == Input::Step) {
         if (!useraction::pressRunning())
@@ -182,12 +186,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // text, and a shortcut, which the key handling sends from outside any press unless
     // the program's own key press is being handled. Not a close (above).
     in.fromUser = in.startsAction && !half && type != QEvent::Close
-        && (event->spontaneous() || inputMethodsText || (type == QEvent::Shortcut && !programKey));
-    in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow : receiver->isWindowType() || inputMethodsText;
+        && (event->spontaneous() || inputMethodsText || typedKey || (type == QEvent::Shortcut && !programKey));
+    in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow
+                                                      : receiver->isWindowType() || inputMethodsText || typedKey;
     // Made during a press's wait: judged as the stream it belongs to.
     const InputStream::Judgement judged =
         in.fromUser && in.throughWindowSystem ? m_input->judge(receiver, event) : InputStream::Judgement();
     in.madeDuringWait = judged.madeDuringWait;
+    in.afterTold = judged.afterTold;
     const bool outermost = !half && useraction::runningPresses() == 0;
     if (outermost)
         m_input->noteInput(receiver, event);
@@ -197,7 +203,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
         const UserInputScope press(in);
         if (press.refused()) {
             noteRefused(event);
-            m_input->noteRefused();
+            m_input->noteRefused(judged);
             return true;
         }
         if (type == QEvent::MouseButtonPress)
@@ -205,7 +211,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
         else if (type == QEvent::KeyPress && !m_refusedKeys.isEmpty())
             m_refusedKeys.removeOne(static_cast<const QKeyEvent *>(event)->key());
         m_atWindow = receiver->isWindowType();
-        m_programKey = type == QEvent::KeyPress && !event->spontaneous();
+        m_programKey = type == QEvent::KeyPress && !event->spontaneous() && !typedKey;
         handled = QApplication::notify(receiver, event);
         m_atWindow = half;
         m_programKey = programKey;

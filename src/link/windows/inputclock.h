@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QInputEvent;
 
@@ -26,12 +27,22 @@ public:
     // When the user made an input the window system handed over, on its clock; none for
     // one it did not stamp (one a test or the program made as if the window system had).
     virtual std::optional<quint64> madeAt(const QInputEvent &input) const = 0;
+    // The window system's time now as the clock reckons it without asking, from its
+    // earlier answers: never earlier than the time the window system would answer (an
+    // answer comes late when the window system is busy, never early); none where it
+    // cannot reckon.
+    virtual std::optional<quint64> reckonNow() const { return std::nullopt; }
     // The time of the key the window system read in last: a letter an input method
     // composes is made with its last key. None before the first.
     virtual std::optional<quint64> lastKeyTime() const = 0;
     // True where the window system's events are read in ahead of their hand-over (X): a
     // letter composed as they are read in comes before the keys still queued.
     virtual bool readsAhead() const = 0;
+    // The moments of the presses of a mouse button the user made lately, before the time
+    // before, as the window system saw them made whatever held them then (a window manager
+    // that takes a click to move the focus hands it on late, after keys made after it).
+    // None where the window system does not tell.
+    virtual std::vector<quint64> pressesMade(quint64 /*before*/) { return {}; }
 };
 
 // The clock of the window system the program runs on, or null where it has none (the

@@ -1,5 +1,6 @@
 #include "inputstream.h"
 
+#include "inputcharacters.h"
 #include "useraction.h"
 
 #include <QAbstractButton>
@@ -23,23 +24,13 @@ namespace {
 
 constexpr char kEnterMoves[] = "korvallEnterMovesOn";
 
-// True when the window's key handling makes Enter from focus a move (enterMovesOn): the
-// field declared, or a window above it in which each control but a button moves on.
-bool enterMovesFrom(const QWidget *focus)
+// Which controls of the window declared Enter moves on from.
+class EnterRule : public QObject
 {
-    if (focus->property(kEnterMoves).toBool())
-        return true;
-    // A button takes its own Enter.
-    if (qobject_cast<const QAbstractButton *>(focus))
-        return false;
-    for (const QWidget *w = focus->parentWidget(); w; w = w->parentWidget()) {
-        if (w->property(kEnterMoves).toBool())
-            return true;
-        if (w->isWindow())
-            break;
-    }
-    return false;
-}
+public:
+    EnterRule(QWidget *w, EnterMovesFromControl from) : QObject(w), movesFrom(std::move(from)) {}
+    EnterMovesFromControl movesFrom;
+};
 
 bool isEnterKey(const QKeyEvent *key)
 {
@@ -69,6 +60,9 @@ InputStream *s_stream = nullptr;
 constexpr int kEndAnswerMs = 2000;
 // How long the link's box waits for what its press's wait queued to come in.
 constexpr int kTakeInMs = 2000;
+// How long after a refusal was told the user may have seen it and answered: a press made
+// sooner was on its way already (docs/presses.md gives the figure's reason).
+constexpr quint64 kSeenAfterMs = 150;
 
 } // namespace
 
@@ -131,9 +125,28 @@ bool isModifierKey(const QKeyEvent *key)
     }
 }
 
-void enterMovesOn(QWidget *w)
+void enterMovesOn(QWidget *w, EnterMovesFromControl from)
 {
     w->setProperty(kEnterMoves, true);
+    if (from)
+        new EnterRule(w, std::move(from));
+}
+
+bool enterMovesFrom(const QWidget *focus)
+{
+    // The field declared, or a window above it, by the controls it moves on from (each but
+    // a button, which takes its own Enter, where it says nothing of them).
+    for (const QWidget *w = focus; w; w = w->parentWidget()) {
+        if (w->property(kEnterMoves).toBool()) {
+            for (const QObject *child : w->children())
+                if (const auto *rule = dynamic_cast<const EnterRule *>(child))
+                    return rule->movesFrom(focus);
+            return w == focus || !qobject_cast<const QAbstractButton *>(focus);
+        }
+        if (w->isWindow())
+            break;
+    }
+    return false;
 }
 
 const QWidget *widgetOfWindow(const QWindow *window)
@@ -164,7 +177,7 @@ InputStream::InputStream(QObject *parent) : QObject(parent), m_platformClock(pla
     m_clock = m_platformClock.get();
     s_stream = this;
     useraction::setWaitHooks({[this] { pressWaits(); }, [this] { return m_takingIn; }, [this] { reset(); },
-                              [this] { waitEnded(); }, [this] { takeIn(); }});
+                              [this] { waitEnded(); }, [this] { takeIn(); }, [this] { told(); }});
     // The program runs events (a loop's turn, a processEvents inside a press).
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { ++m_turns; });
@@ -185,7 +198,10 @@ InputClock *useInputClock(InputClock *clock)
     s_stream->m_clock = clock ? clock : s_stream->m_platformClock.get();
     s_stream->m_endsCome = s_stream->m_endsAsked;
     s_stream->m_anyEnd = false;
+    s_stream->m_endReckoned.reset();
     s_stream->m_lastMade.reset();
+    s_stream->m_toldAt.reset();
+    ++s_stream->m_toldAsked;
     return old;
 }
 
@@ -212,6 +228,53 @@ InputStream::Handling::~Handling()
 bool InputStream::fromInputMethod() const
 {
     return m_handingOver || m_handling == 0 || m_handlingTurn != m_turns;
+}
+
+bool InputStream::typeAsKeys(QObject *receiver, QInputMethodEvent *event)
+{
+    const QString text = event->commitString();
+    if (text.isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() != 0)
+        return false;
+    // A control character committed goes on as the input method's, as pasted text does.
+    if (!typableAsKeys(text))
+        return false;
+    // Made with the last key that composed it: the held letter's own, else the key read in
+    // last.
+    quint64 made = 0;
+    if (m_handingOver)
+        made = m_handingOverTime;
+    else if (m_clock && m_clock->lastKeyTime())
+        made = *m_clock->lastKeyTime();
+    // What the keys' handling sends on is the program's, as inside any input.
+    const bool handingOver = std::exchange(m_handingOver, false);
+    // The first to where the input method put the text, each after it to what has the
+    // keyboard then (the editor the first opened).
+    const QPointer<QObject> put = receiver;
+    bool first = true;
+    for (const TypedKey &k : keysTyping(text)) {
+        QObject *to = first || !QGuiApplication::focusObject() ? put.data() : QGuiApplication::focusObject();
+        first = false;
+        if (!to)
+            break;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, k.key, k.modifiers, k.text);
+            key.setTimestamp(made);
+            const QEvent *outer = std::exchange(m_typedKey, &key);
+            QCoreApplication::sendEvent(to, &key);
+            m_typedKey = outer;
+        }
+    }
+    m_handingOver = handingOver;
+    event->accept();
+    return true;
+}
+
+bool InputStream::takeTypedKey(const QEvent *event)
+{
+    if (!m_typedKey || event != m_typedKey)
+        return false;
+    m_typedKey = nullptr;
+    return true;
 }
 
 bool InputStream::holdComposed(QObject *, QEvent *event)
@@ -265,6 +328,7 @@ void InputStream::handOverComposed(quint64 before)
         QInputMethodEvent letter;
         letter.setCommitString(c.text);
         m_handingOver = true;
+        m_handingOverTime = c.time;
         QCoreApplication::sendEvent(to, &letter);
         m_handingOver = false;
     }
@@ -333,11 +397,16 @@ bool InputStream::byTheClock() const
 
 bool InputStream::madeDuringWait(quint64 made) const
 {
-    return endPending() || (m_anyEnd && madeBefore(made, m_waitEnded));
+    // While the answer is still to come, by the clock's reckoning of the end, where it has
+    // one.
+    if (endPending())
+        return !m_endReckoned || madeBefore(made, *m_endReckoned);
+    return m_anyEnd && madeBefore(made, m_waitEnded);
 }
 
 InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent *event)
 {
+    m_toldAskedAtJudge = m_toldAsked;
     const std::optional<quint64> made = byTheClock() ? madeAt(event) : std::nullopt;
     if (!made) {
         // The queue's mark: what comes in until it has gone round was made during the wait.
@@ -345,20 +414,100 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
             return {};
         return judgeInStream(receiver, event);
     }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        m_pressesHanded.push_back(*made);
+        if (m_pressesHanded.size() > 32)
+            m_pressesHanded.pop_front();
+        // A press handed over after inputs made after it was judged as they were.
+        if (const auto ahead = m_judgedAhead.find(*made); ahead != m_judgedAhead.end()) {
+            Judgement j;
+            j.madeDuringWait = ahead->second;
+            m_judgedAhead.erase(ahead);
+            return j;
+        }
+    }
+    // Judged in the order the user made them: a press the window system has not handed
+    // over yet (a window manager hands a click on late, after keys made after it) comes
+    // first.
+    for (const quint64 press : m_clock->pressesMade(*made))
+        if (!m_judgedAhead.count(press)
+            && std::find(m_pressesHanded.cbegin(), m_pressesHanded.cend(), press) == m_pressesHanded.cend())
+            if (const std::optional<bool> refused = judgePressAhead(press))
+                m_judgedAhead[press] = *refused;
     // A gap longer than keys typed together take is a pause: what the user does after it
     // is done having seen the screen.
     const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
     const bool paused = !m_lastMade || madeBefore(*m_lastMade + together, *made);
     m_lastMade = *made;
-    if (madeDuringWait(*made))
-        return judgeInStream(receiver, event);
+    if (madeDuringWait(*made)) {
+        Judgement j = judgeInStream(receiver, event);
+        j.afterTold = afterTold(*made, paused || !typesOnAt(event) || !m_ended);
+        return j;
+    }
     // Made after the wait ended: the user's own, unless a refusal before it ended what the
-    // user was doing and the user went on without a pause.
-    if (paused)
+    // user was doing and the user went on without a pause. A press made once the refusal
+    // could be seen is a new try; keys typed on are not.
+    const bool typing = typesOnAt(event);
+    // Keys typed on without a pause after a refused input are that try still.
+    const bool newTry = paused || !typing || !m_ended;
+    if (paused || (m_ended && !typing && m_toldAt && !madeBefore(*made, *m_toldAt + kSeenAfterMs)))
         m_ended = false;
     Judgement j;
     j.madeDuringWait = m_ended;
+    j.afterTold = afterTold(*made, newTry);
     return j;
+}
+
+std::optional<bool> InputStream::judgePressAhead(quint64 made)
+{
+    const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
+    const bool paused = !m_lastMade || madeBefore(*m_lastMade + together, made);
+    if (!m_lastMade || madeBefore(*m_lastMade, made))
+        m_lastMade = made;
+    if (madeDuringWait(made)) {
+        // Made while the program waited: refused, and the stream ends there; unless it may
+        // be the second half of a double click on what the program froze in, which only
+        // its own coming tells.
+        if (m_frozen.type == QEvent::MouseButtonPress)
+            return std::nullopt;
+        m_ended = true;
+        return true;
+    }
+    if (paused || (m_ended && m_toldAt && !madeBefore(made, *m_toldAt + kSeenAfterMs)))
+        m_ended = false;
+    return m_ended;
+}
+
+bool InputStream::afterTold(quint64 made, bool newTry) const
+{
+    return newTry && m_toldAt && !madeBefore(made, *m_toldAt);
+}
+
+bool InputStream::typesOnAt(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return typesOn(static_cast<const QKeyEvent *>(event), QApplication::focusWidget());
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InputStream::told()
+{
+    if (!m_clock)
+        return;
+    // The moment the words went on the line, on the window system's clock (reckoned, as
+    // the end of a wait is, where the answer comes late).
+    m_toldAt.reset();
+    const quint64 asked = ++m_toldAsked;
+    const std::optional<quint64> reckoned = m_clock->reckonNow();
+    m_clock->askNow([this, asked, reckoned](quint64 now) {
+        if (asked == m_toldAsked)
+            m_toldAt = reckoned && madeBefore(*reckoned, now) ? *reckoned : now;
+    });
 }
 
 InputStream::Judgement InputStream::judgeInStream(const QObject *receiver, const QEvent *event) const
@@ -409,11 +558,18 @@ InputStream::Judgement InputStream::judgeInStream(const QObject *receiver, const
     return j;
 }
 
-void InputStream::noteRefused()
+void InputStream::noteRefused(const Judgement &judged)
 {
-    // By the clock a refusal ends what the user was doing, until the user pauses.
+    // By the clock a refusal ends what the user was doing, until the user pauses or could
+    // have seen it told.
     if (m_takingIn || byTheClock())
         m_ended = true;
+    // A try made after the words were told is told again: until then nothing tells it
+    // (unless told already, as its press was refused).
+    if (judged.afterTold && m_toldAsked == m_toldAskedAtJudge) {
+        m_toldAt.reset();
+        ++m_toldAsked;
+    }
 }
 
 void InputStream::noteHandled(const QEvent *event, const Judgement &judged, bool outermost)
@@ -457,14 +613,18 @@ void InputStream::waitEnded()
 {
     if (!m_clock)
         return;
-    // The moment the wait ended, on the window system's clock.
+    // The moment the wait ended, on the window system's clock: its answer comes behind
+    // every input queued before it, but late on a busy display; the clock's own reckoning
+    // of the moment, where it has one, is never later than the answer nor earlier than
+    // the end.
     const quint64 asked = ++m_endsAsked;
     m_endDue.setRemainingTime(kEndAnswerMs);
+    m_endReckoned = m_clock->reckonNow();
     m_clock->askNow([this, asked](quint64 now) {
         if (asked <= m_endsCome)
             return;
         m_endsCome = asked;
-        m_waitEnded = now;
+        m_waitEnded = m_endReckoned && madeBefore(*m_endReckoned, now) ? *m_endReckoned : now;
         m_anyEnd = true;
     });
 }
@@ -505,8 +665,12 @@ void InputStream::reset()
     ++m_composedMark;
     m_endsCome = m_endsAsked;
     m_anyEnd = false;
+    m_endReckoned.reset();
     m_lastMade.reset();
     m_offerMade.reset();
+    m_toldAt.reset();
+    ++m_toldAsked;
+    m_judgedAhead.clear();
 }
 
 } // namespace korvall

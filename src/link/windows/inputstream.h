@@ -14,7 +14,9 @@
 //   user's own, taken as at any time. Where it has none (offscreen), a press's wait marks
 //   the queue: until the mark has gone twice round the event loop (a turn sends the
 //   posted events before it takes in the window system's), what comes in was made during
-//   the wait. What was made during a wait is one stream, judged in the order it was made,
+//   the wait. What was made during a wait is one stream, judged in the order it was made
+//   (a click a window manager hands on after keys made after it is judged before them:
+//   the clock knows each press as it is made, InputClock::pressesMade),
 //   against where the user was as the program froze: typing on (keys into the field the
 //   keyboard is in, after a key that typed on) and the second half of a double click on
 //   what its first half chose are taken while every input of the stream before them was
@@ -23,7 +25,10 @@
 //   user makes on after it without a pause (a gap longer than keys typed together take,
 //   the keyboard input interval) is refused with it, made after the wait's end too, so
 //   that no key aimed at where a refused click aimed types into the field it would have
-//   left.
+//   left. A refusal is seen before it counts against the next input: a press the user
+//   makes (a click, a key that presses) once the refusal could have been seen (a
+//   human's reaction after it was told, docs/presses.md) is a new try, the user's own;
+//   a try made after the refusal was told and refused all the same is told again.
 // - The link's box when a press's wait fails (the program ends after it) comes after
 //   what the user made during the wait has been taken in: refused, and told with the box.
 // - Typing on is a key that types into what has the keyboard or moves on in it: text,
@@ -32,7 +37,9 @@
 //   alone (Shift, AltGr, Caps Lock) presses nothing: never refused, never told.
 // - A letter an input method or a dead key composes keeps its place: one composed as
 //   the window system's events are read in, ahead of keys still queued, is handed over
-//   after the keys made before it, in the field they leave the keyboard in.
+//   after the keys made before it, in the field they leave the keyboard in. It is typed
+//   as the key it stands for (typeAsKeys), made when its last key was: the same editor
+//   opened, the same filters and masks, the same judgement as a key's text.
 // - An input method's text is the user's when it comes on its own or from the event
 //   loop while a press runs events; one a field passes on inside another input's
 //   handling is the program's.
@@ -48,9 +55,13 @@
 #include <QPointer>
 #include <QString>
 
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QWidget;
@@ -70,9 +81,14 @@ bool typesOn(const QKeyEvent *key, const QWidget *focus);
 bool isModifierKey(const QKeyEvent *key);
 
 // Declares that the window's key handling moves the focus on from w on Enter, as Tab
-// does (w a field, or a window: each control of it but a button): Enter there is
-// typing on. docs/presses.md lists the windows that declare it.
-void enterMovesOn(QWidget *w);
+// does (w a field, or a window: each control of it that from takes, by default each but
+// a button, which takes its own Enter): Enter there is typing on. The window's key
+// handling asks enterMovesFrom too, so that what it does and what the input rule judges
+// are one. docs/presses.md lists the windows that declare it.
+using EnterMovesFromControl = std::function<bool(const QWidget *control)>;
+void enterMovesOn(QWidget *w, EnterMovesFromControl from = {});
+// True when the window's key handling makes Enter from focus a move (enterMovesOn).
+bool enterMovesFrom(const QWidget *focus);
 
 // The top-level widget whose window system window is window.
 const QWidget *widgetOfWindow(const QWindow *window);
@@ -110,6 +126,18 @@ public:
     // passing on what it keeps of a key.
     bool fromInputMethod() const;
 
+    // The letters an input method commits (a dead key and a letter: Í, á) typed as the
+    // keys they stand for, one key a letter made with the last key that composed it, the
+    // first to receiver (where the input method put them), each after it to what has the
+    // keyboard then: a typed character takes one road, whichever way the
+    // window system hands it. False for text that is no plain commit (an input
+    // method's text still being composed), which goes on as it came.
+    bool typeAsKeys(QObject *receiver, QInputMethodEvent *event);
+    // True for a key typeAsKeys hands over, as it comes: the user's, as the window
+    // system's are. The same key handed on inside its own handling (a grid's key to the
+    // editor it opens) is its own half, no press of its own.
+    bool takeTypedKey(const QEvent *event);
+
     // A letter an input method composed as the window system's events were read in:
     // held (true: the event is taken off its way) until the input made after it comes,
     // or the queue before it has come in.
@@ -126,11 +154,12 @@ public:
     {
         bool madeDuringWait = false; // made while a press waited, and refused
         bool goesOn = false;         // made then, going on with what the user was doing
+        bool afterTold = false;      // a new try made after the last refusal was told
     };
     Judgement judge(const QObject *receiver, const QEvent *event);
     // An input handed over from the waited queue was refused (here or by the press rule):
     // the stream ends there.
-    void noteRefused();
+    void noteRefused(const Judgement &judged);
     // An input has been handled: the keys typed on after it go where it left the
     // keyboard. outermost: the window system's input, not a half of it inside another.
     void noteHandled(const QEvent *event, const Judgement &judged, bool outermost);
@@ -144,6 +173,7 @@ private:
     void pressWaits();
     void waitEnded();
     void takeIn();
+    void told();
     void reset();
     // The stream's judgement of an input made during a wait.
     Judgement judgeInStream(const QObject *receiver, const QEvent *event) const;
@@ -156,6 +186,14 @@ private:
     bool byTheClock() const;
     // True for an input made during a press's wait, by the clock.
     bool madeDuringWait(quint64 made) const;
+    // True for an input made after the last refusal was told that starts a try of its own
+    // (newTry: a press, keys after a pause, or keys after no refusal).
+    bool afterTold(quint64 made, bool newTry) const;
+    // True for a key that types on into what has the keyboard (an input method's text).
+    static bool typesOnAt(const QEvent *event);
+    // A press the window system still holds, judged before the inputs made after it: true
+    // when it will be refused; none when only its coming can tell.
+    std::optional<bool> judgePressAhead(quint64 made);
     // The letters held that were composed before the window system's time before.
     void handOverComposed(quint64 before);
 
@@ -195,6 +233,9 @@ private:
     QList<Composed> m_composed;
     int m_composedMark = 0;
     bool m_handingOver = false;
+    quint64 m_handingOverTime = 0; // the held letter's
+    // The key typeAsKeys hands over now.
+    const QEvent *m_typedKey = nullptr;
     // The window system's clock (the platform's, or a test's), and the moments the waits
     // ended asked of it: the last come, and whether a later one is still to come.
     std::unique_ptr<InputClock> m_platformClock;
@@ -204,9 +245,19 @@ private:
     QDeadlineTimer m_endDue;
     bool m_anyEnd = false;
     quint64 m_waitEnded = 0;
+    std::optional<quint64> m_endReckoned; // the clock's own reckoning of the last end
     // When the user made the input judged last, and the key offered to the shortcuts.
     std::optional<quint64> m_lastMade;
     std::optional<quint64> m_offerMade;
+    // When the status line last told that input was not taken, by the window system's
+    // clock; none while the moment is still to come.
+    std::optional<quint64> m_toldAt;
+    quint64 m_toldAsked = 0;
+    quint64 m_toldAskedAtJudge = 0; // as the input refused now was judged
+    // The presses judged ahead of their coming, by their moment: refused or not; the
+    // moments of the presses handed over lately.
+    std::map<quint64, bool> m_judgedAhead;
+    std::deque<quint64> m_pressesHanded;
 };
 
 } // namespace korvall

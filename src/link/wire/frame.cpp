@@ -57,7 +57,7 @@ QString linkFailureText()
 
 void endOnLinkFailure(const QString &message)
 {
-    useraction::takeInBeforeLinkBox();
+    useraction::takeInBeforeEndingBox();
     const QString text = linkFailureText();
     gVilluBod = text;
     SkrifaLog(QStringLiteral("Samband rofið: ") + text);

@@ -91,7 +91,7 @@ bool uploadBlocked()
     // The message comes first: a rollback that itself failed would end the program
     // before it. The failed link carries no rollback (the server drops the open
     // transaction with the link).
-    korvall::useraction::takeInBeforeLinkBox();
+    korvall::useraction::takeInBeforeEndingBox();
     const QString text = korvall::linkFailureText();
     gVilluBod = text;
     SkrifaLog(QStringLiteral("Samband rofið: ") + text);
@@ -206,6 +206,9 @@ void korvall::switchLinkTo(int database)
         korvall::SharedRunState::setDatabase(database);
         return;
     }
+    // The program ends after the box: what the user made during the switch's wait is
+    // refused and told with it, not lost behind it.
+    korvall::useraction::takeInBeforeEndingBox();
     SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
                      + QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
                  0);

@@ -227,6 +227,7 @@ struct UserActionState : ActionRecord
     // press's wait (useraction::setWaitHooks).
     useraction::WaitHooks waitHooks;
     bool notTaken = false;     // a press of the user's was not taken: told when done
+    bool notTakenAgain = false; // one of them a try made after the last telling
     bool waiting = false;      // a press's request waits on the server
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
@@ -305,9 +306,10 @@ struct UserActionState : ActionRecord
 
     // A press of the user's not taken: told once, after the words of the press it came
     // in, when that press has ended and what was queued during its waits has come in.
-    void refuseUsers()
+    void refuseUsers(bool afterTold)
     {
         notTaken = true;
+        notTakenAgain = notTakenAgain || afterTold;
         tellNotTakenWhenDone();
     }
     void tellNotTakenWhenDone()
@@ -321,16 +323,30 @@ struct UserActionState : ActionRecord
         if (!notTaken)
             return;
         notTaken = false;
+        const bool again = std::exchange(notTakenAgain, false);
         const QString now = statusNow();
         const QString word = useraction::notTakenDuringWait();
-        if (now.contains(word))
-            return;
-        // After the press's own word, which stays; as a window writes its word.
-        const QString text = now.isEmpty() ? word : now + QStringLiteral(" – ") + word;
+        QString text;
+        if (now.contains(word)) {
+            // The line says it already, of an earlier try: a try made after that is told
+            // again, the words counting it, so that the line changes as the user looks.
+            if (!again)
+                return;
+            static const QRegularExpression counted(QRegularExpression::escape(word) + QStringLiteral("(?: \\((\\d+)\\))?"));
+            const QRegularExpressionMatch m = counted.match(now);
+            const int tries = m.captured(1).isEmpty() ? 2 : m.captured(1).toInt() + 1;
+            text = QString(now).replace(m.capturedStart(), m.capturedLength(),
+                                        word + QStringLiteral(" (%1)").arg(tries));
+        } else {
+            // After the press's own word, which stays; as a window writes its word.
+            text = now.isEmpty() ? word : now + QStringLiteral(" – ") + word;
+        }
         if (effects().writeHeld)
             effects().writeHeld(text);
         else if (effects().writeStatus)
             effects().writeStatus(text);
+        if (waitHooks.told)
+            waitHooks.told();
     }
 
     ActionRecord &record() { return *this; }
@@ -662,13 +678,13 @@ UserInputScope::UserInputScope(const PressInput &in)
     // Made while a press waited and no going on with what the user was doing then
     // (the input rule's judgement), wherever it goes now.
     if (in.fromUser && in.throughWindowSystem && in.madeDuringWait) {
-        s.refuseUsers();
+        s.refuseUsers(in.afterTold);
         s.pendingPress.clear();
         m_refused = true;
         return;
     }
     if (!s.mayTake(in)) {
-        s.refuseUsers();
+        s.refuseUsers(in.afterTold);
         s.pendingPress.clear();
         m_refused = true;
         return;
@@ -866,7 +882,7 @@ void replyCame()
     state().replyCame();
 }
 
-void takeInBeforeLinkBox()
+void takeInBeforeEndingBox()
 {
     UserActionState &s = state();
     if (s.pressDepth == 0 || !s.takingInQueue())
@@ -1199,6 +1215,7 @@ void reset()
     s.pointerBack();
     s.inStep = false;
     s.notTaken = false;
+    s.notTakenAgain = false;
     s.waiting = false;
     if (s.waitHooks.reset)
         s.waitHooks.reset();

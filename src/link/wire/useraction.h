@@ -77,7 +77,8 @@ bool isWriteRequest(int32_t code);
 // queue as one stream and judges it in the order the user made it; what it refuses
 // (PressInput::madeDuringWait) is not taken, and the status line says once, when the
 // press has ended and the queue has come in, that what was done during the wait was
-// not taken. A close made then is held as any close is, and goes once the press has
+// not taken; a try the user made after that was told, refused too, is told again, the
+// words counting the tries ("… (2)"). A close made then is held as any close is, and goes once the press has
 // ended. A request that no press of the user's sent (a timer's step, an activation's
 // switch, start-up) waits for no press: what the user does meanwhile is taken as it
 // comes.
@@ -97,6 +98,9 @@ struct PressInput
     // Made while a press waited on the server, and no going on with what the user was
     // doing as the program froze (the input rule's judgement): refused, wherever it goes.
     bool madeDuringWait = false;
+    // A new try made after the last refusal was told (the input rule's judgement): refused
+    // too, it is told again, so that the user sees this try was not taken either.
+    bool afterTold = false;
 };
 
 // The handling of one press the application dispatches; the application's event
@@ -306,6 +310,8 @@ struct WaitHooks
     // What the user made during the wait is taken in now, inside the press (and so
     // refused).
     std::function<void()> takeIn;
+    // The status line has told that what the user made was not taken.
+    std::function<void()> told;
 };
 void setWaitHooks(WaitHooks hooks);
 // The input rule's word that the queue kept through a wait has come in: a refusal of
@@ -313,11 +319,12 @@ void setWaitHooks(WaitHooks hooks);
 void queueTakenIn();
 // The link is back from a request (answered, or failed): a press's wait on it has ended.
 void replyCame();
-// The link failed while a press waited, and its box comes (the program ends after it):
-// what the user made during the wait is taken in first, refused, and told with the box,
-// so that none of it runs in the box's loop. The press's end tells it again where its
-// own words took the line meanwhile.
-void takeInBeforeLinkBox();
+// A press's wait ended in a box after which the program ends (the link failed; the
+// register refused the database switch): what the user made during the wait is taken in
+// first, refused, and told with the box, so that none of it runs in the box's loop nor
+// is lost unseen behind it. The press's end tells it again where its own words took the
+// line meanwhile.
+void takeInBeforeEndingBox();
 
 // While one lives, the program runs a step of its own inside a press (a timer's): the
 // requests it sends are no press's and mark nothing. A press inside it is a press.

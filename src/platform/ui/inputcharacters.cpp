@@ -178,6 +178,34 @@ TypedInput keepTyped(QStringView before, QStringView typed, FieldRule rule)
     return in;
 }
 
+QList<TypedKey> keysTyping(QStringView text)
+{
+    QList<TypedKey> keys;
+    eachWholeCharacter(text, [&keys](QStringView c) {
+        TypedKey k;
+        k.text = c.toString();
+        const QChar first = c.front();
+        if (first.isSurrogate()) {
+            k.key = Qt::Key_unknown;
+        } else {
+            k.key = first.toUpper().unicode();
+            if (first.isUpper())
+                k.modifiers = Qt::ShiftModifier;
+        }
+        keys.append(k);
+    });
+    return keys;
+}
+
+bool typableAsKeys(QStringView text)
+{
+    const QList<TypedKey> keys = keysTyping(text);
+    return !keys.isEmpty() && std::all_of(keys.cbegin(), keys.cend(), [](const TypedKey &k) {
+        const QKeyEvent key(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        return !keyInsertion(&key).isEmpty();
+    });
+}
+
 QString keyInsertion(const QKeyEvent *e)
 {
     // As the toolkit's edit controls judge a key: Ctrl alone is a command, Ctrl+Alt
@@ -489,8 +517,14 @@ private:
         e->accept();
         if (in.text.isEmpty())
             return true;
-        // What is left goes in as an input method's commit, which can take the place
-        // of the letter a mark joins.
+        // What is left goes on as the key, typing what the field takes; where it takes
+        // the place of the letter a mark joins, as an input method's commit, which can.
+        if (in.replaces == 0) {
+            QKeyEvent kept(QEvent::KeyPress, e->key(), e->modifiers(), in.text, e->isAutoRepeat(), ushort(e->count()));
+            kept.setTimestamp(e->timestamp());
+            resend(o, &kept);
+            return true;
+        }
         QInputMethodEvent commit;
         commit.setCommitString(in.text, -in.replaces, in.replaces);
         resend(o, &commit);

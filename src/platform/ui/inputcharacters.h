@@ -5,8 +5,10 @@
 // committed by an input method. A letter comes in composed (a letter the code page
 // holds is taken whatever keys made it, a letter and its mark typed apart included);
 // a refused character is heard and told on the status line, by the field's name.
+#include <QList>
 #include <QString>
 #include <QStringView>
+#include <Qt>
 
 #include <functional>
 
@@ -63,6 +65,21 @@ TypedInput keepTyped(QStringView before, QStringView typed, FieldRule rule = Fie
 // The text a key puts into an edit field, as the toolkit's edit controls decide it (a
 // printed character, AltGr included); empty for a command key.
 QString keyInsertion(const QKeyEvent *e);
+
+// A key typing one character, as a keyboard with that character on it gives it: the
+// capital's code (Qt's key for a letter), Shift with a capital.
+struct TypedKey
+{
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+// The keys that type text, one a character as the user sees one (a letter with its
+// marks, a surrogate pair): what an input method commits takes the road of these keys
+// through every field, filter and grid.
+QList<TypedKey> keysTyping(QStringView text);
+// True when keys type each character of text (no control character among them).
+bool typableAsKeys(QStringView text);
 
 // The name the user knows a field by: the caption of its label (the label whose buddy
 // it is, else the label beside it or just above it), its accessible name, or in a grid

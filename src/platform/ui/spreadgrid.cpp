@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "contentfit.h"
+#include "inputcharacters.h"
 #include "spreadgriddelegate.h"
 #include "spreadgridheader.h"
 
@@ -799,19 +800,17 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
 
 void SpreadGrid::inputMethodEvent(QInputMethodEvent *e)
 {
-    // A letter an input method commits (one a dead key composed: Í, á) is typed as a key
-    // is: on a closed cell it opens the cell's editor with the letter. The view opens the
-    // editor for it, but hands the letter on only with a key.
-    if (state() != EditingState && !e->commitString().isEmpty() && e->preeditString().isEmpty()
-        && e->replacementLength() == 0) {
-        const QModelIndex at = currentIndex();
-        if (at.isValid() && (editTriggers() & AnyKeyPressed) && edit(at, AnyKeyPressed, e)) {
-            QWidget *editor = QApplication::focusWidget();
-            if (editor && editor != this && isAncestorOf(editor))
-                QCoreApplication::sendEvent(editor, e);
-            e->accept();
-            return;
+    // A letter committed to the grid (one an input method composed: Í, á) is typed as its
+    // key is: through the column's filter, into the cell's editor it opens, or as a row's
+    // name in a list.
+    if (typableAsKeys(e->commitString()) && e->preeditString().isEmpty() && e->replacementLength() == 0) {
+        for (const TypedKey &k : keysTyping(e->commitString())) {
+            QWidget *to = QApplication::focusWidget();
+            QKeyEvent key(QEvent::KeyPress, k.key, k.modifiers, k.text);
+            QCoreApplication::sendEvent(to && isAncestorOf(to) ? to : this, &key);
         }
+        e->accept();
+        return;
     }
     QTableView::inputMethodEvent(e);
 }
