@@ -1,6 +1,6 @@
 // Words typed into a closed cell of every grid of the owners' windows that takes typing:
-// the usage units of the link-record window and the entered shares of the division
-// declaration. On the Icelandic keyboard of a real X display (QT_QPA_PLATFORM=xcb, under
+// the usage units of the link-record window, the entered shares of the division
+// declaration and the settlement view's row below its links. On the Icelandic keyboard of a real X display (QT_QPA_PLATFORM=xcb, under
 // Xvfb; skipped elsewhere) and as the input method commits its composed letters: each
 // first letter the dead acute composes, each letter of a key of its own and a plain one.
 // The cell holds what the same word typed as plain keys leaves there, the same requests
@@ -10,6 +10,7 @@
 #include "linkrecordfixture.h"
 
 #include "frmtengi.h"
+#include "frmuppgj.h"
 #include "gridwords.h"
 #include "spreadgrid.h"
 
@@ -76,7 +77,47 @@ protected:
     }
 };
 
+class SettlementViewWords : public uppgjor::SettlementTest
+{
+protected:
+    // The view as its loader leaves it: two link rows locked, the row below them open;
+    // its unit number, position and share typed there.
+    std::vector<WordCell> cells()
+    {
+        auto links = []() -> SpreadGrid * {
+            frmUppgj *w = frmUppgj::instance();
+            SpreadGrid *g = w->sprSkoda();
+            if (!w->isVisible()) {
+                const QList<QStringList> rows{{"2301401", "01-0001", "412,5"}, {"2301402", "01-0002", "98,2"}};
+                g->setMaxRows(int(rows.size()) + 1);
+                for (int r = 1; r <= rows.size(); ++r)
+                    for (int d = 1; d <= rows.at(r - 1).size(); ++d)
+                        g->setText(d, r, rows.at(r - 1).at(d - 1));
+                g->setBlockLocked(1, 1, g->maxCols(), int(rows.size()), true);
+                w->show();
+            }
+            w->activateWindow();
+            return g;
+        };
+        return {
+            gridCell("the settlement view: a unit number", links, 1, 3, QString()),
+            gridCell("the settlement view: a position", links, 2, 3, QString()),
+            gridCell("the settlement view: a share (a number)", links, 3, 3, QString()),
+        };
+    }
+};
+
 } // namespace
+
+TEST_F(SettlementViewWords, TheOpenRowTakesAWordAsTypedOnTheDisplay)
+{
+    expectEachWordLands(server, cells(), true);
+}
+
+TEST_F(SettlementViewWords, TheOpenRowTakesACommittedLetterAsItsKey)
+{
+    expectEachWordLands(server, cells(), false);
+}
 
 TEST_F(LinkRecordWords, TheUsageUnitsTakeAWordAsTypedOnTheDisplay)
 {
