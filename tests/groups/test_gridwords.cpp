@@ -1,9 +1,10 @@
-// Words typed into a closed cell of the new-parcel grid (the groups' grid that takes
-// typing) on the Icelandic keyboard of a real X display (QT_QPA_PLATFORM=xcb, under Xvfb;
-// skipped elsewhere): each first letter the dead acute composes, each letter of a key of
-// its own and a plain one. The cell holds what the same word typed as plain keys leaves
-// there, or the column's filter refuses the letter the same way; nothing is told about a
-// wait.
+// Words typed into a closed cell of the groups' grids that take typing (the new parcels of
+// a subdivision, the parcels of a merger) on the Icelandic keyboard of a real X display
+// (QT_QPA_PLATFORM=xcb, under Xvfb; skipped elsewhere) and as the input method commits its
+// composed letters: each first letter the dead acute composes, each letter of a key of its
+// own and a plain one. The cell holds what the same word typed as plain keys leaves there,
+// or the column's filter refuses the letter the same way; nothing is told about a wait.
+#include "parcelmergerfixture.h"
 #include "subdivisionfixture.h"
 
 #include "frmstofnalodir2.h"
@@ -59,7 +60,40 @@ protected:
     }
 };
 
+// The merger's grid: two parcels as the picker leaves them, the number, name and area of
+// each typed over.
+class MergerWords : public samruni::ParcelMergerTest
+{
+protected:
+    std::vector<WordCell> cells()
+    {
+        enum { Landnr = 2, Heiti = 3, Staerd = 4 };
+        auto merged = [this]() -> SpreadGrid * {
+            if (!window)
+                setjaRadir({samruni::rad("123456"), samruni::rad("654321")});
+            window->activateWindow();
+            return grid();
+        };
+        using korvall::test::gridCell;
+        return {
+            gridCell("the merger: a parcel's number", merged, Landnr, 1, QStringLiteral("L123456"), Qt::Key_Down),
+            gridCell("the merger: a parcel's name", merged, Heiti, 2, QStringLiteral("Holt 654321")),
+            gridCell("the merger: a parcel's area (a number)", merged, Staerd, 2, QStringLiteral("100")),
+        };
+    }
+};
+
 } // namespace
+
+TEST_F(MergerWords, TheMergerGridTakesAWordAsTypedOnTheDisplay)
+{
+    korvall::test::expectEachWordLands(server, cells(), true);
+}
+
+TEST_F(MergerWords, TheMergerGridTakesACommittedLetterAsItsKey)
+{
+    korvall::test::expectEachWordLands(server, cells(), false);
+}
 
 TEST_F(SubdivisionWords, TheNewParcelGridTakesAWordAsTypedOnTheDisplay)
 {

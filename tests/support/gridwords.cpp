@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -105,6 +106,36 @@ const std::vector<FirstLetter> &icelandicFirstLetters()
     return letters;
 }
 
+bool takesText(const SpreadGrid &g)
+{
+    if (g.operationMode() == SpreadGrid::ReadOnly || g.operationMode() >= SpreadGrid::SingleSelect)
+        return false;
+    // A grid in a panel hidden until a button shows it is out of the user's reach; one on
+    // a tab not chosen is a click away.
+    for (const QWidget *w = &g; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget()))
+            return false;
+    }
+    for (int col = 1; col <= g.maxCols(); ++col) {
+        if (g.isColHidden(col))
+            continue;
+        for (int row = 1; row <= g.maxRows(); ++row) {
+            if (g.isLocked(col, row))
+                continue;
+            switch (g.format(col, row).kind) {
+            case CellKind::Check:
+            case CellKind::Button:
+            case CellKind::Picture:
+            case CellKind::StaticText:
+                break;
+            default:
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void expectEveryGridAmong(const std::vector<WordCell> &cells)
 {
     QSet<QString> typedInto;
@@ -121,11 +152,43 @@ void expectEveryGridAmong(const std::vector<WordCell> &cells)
     if (!window)
         return;
     for (const SpreadGrid *g : window->findChildren<SpreadGrid *>()) {
-        if (g->operationMode() == SpreadGrid::ReadOnly || g->operationMode() >= SpreadGrid::SingleSelect
-            || g->maxRows() == 0)
+        if (!takesText(*g))
             continue;
         EXPECT_TRUE(typedInto.contains(g->objectName())) << g->objectName().toStdString() << " takes typing";
     }
+}
+
+WordCell gridCell(std::string name, std::function<SpreadGrid *()> grid, int col, int row, const QString &before,
+                  Qt::Key leave)
+{
+    WordCell c;
+    c.name = std::move(name);
+    c.leave = {Qt::Key_Tab, leave};
+    c.ready = [grid = std::move(grid), col, row, before]() -> SpreadGrid * {
+        SpreadGrid *g = grid();
+        if (!g)
+            return nullptr;
+        g->setText(col, row, before);
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(col, row);
+        QApplication::processEvents();
+        SkrifaStodulinu(QString());
+        return g;
+    };
+    return c;
+}
+
+void expectEachWordLands(fake::FakeServer &server, const std::vector<WordCell> &cells, bool onTheDisplay)
+{
+    std::unique_ptr<XKeys> keys;
+    if (onTheDisplay) {
+        keys = XKeys::open(QStringLiteral("is"));
+        if (!keys)
+            GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    }
+    expectEveryGridAmong(cells);
+    GridWords words(server, keys.get());
+    words.expectEachLandsAsTyped(cells);
 }
 
 GridWords::GridWords(fake::FakeServer &server, XKeys *keys) : m_server(server), m_keys(keys) {}

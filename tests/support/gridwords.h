@@ -51,6 +51,12 @@ struct WordCell
     std::vector<Qt::Key> leave = {Qt::Key_Tab, Qt::Key_Up};
 };
 
+// The cell (col, row) of the grid grid() finds (opening its window as the user opens it,
+// or null), its text put back to before, the grid with the keyboard, the status line
+// blank; Tab, then leave, take the word in and leave the row.
+WordCell gridCell(std::string name, std::function<SpreadGrid *()> grid, int col, int row, const QString &before,
+                  Qt::Key leave = Qt::Key_Up);
+
 // What typing a word left: the requests sent from its first key to the row's store, the
 // cell's text, the status line's words.
 struct WordLeft
@@ -60,9 +66,19 @@ struct WordLeft
     QStringList told;
 };
 
-// Fails for each grid of the cells' window that takes typing (it has rows and is no list)
-// and has no cell among cells: a grid added later is typed into too, or the test says so.
+// The grid has a shown cell the user can type text into: it is no list and in reach (on
+// its window or a tab, not in a hidden panel), the cell is not locked, and its kind takes
+// text (no check box, button, picture or caption).
+bool takesText(const SpreadGrid &grid);
+
+// Fails for each grid of the cells' window that takes typing and has no cell among cells:
+// a grid added later is typed into too, or the test says so.
 void expectEveryGridAmong(const std::vector<WordCell> &cells);
+
+// Every grid of the cells' window that takes typing is among the cells, and each word
+// lands as typed: on the display's keyboard when onTheDisplay (skipped where there is
+// none), else as the input method commits its composed letters.
+void expectEachWordLands(fake::FakeServer &server, const std::vector<WordCell> &cells, bool onTheDisplay);
 
 class GridWords
 {
