@@ -74,13 +74,7 @@ protected:
 
 TEST_F(UsageUnitsWords, EveryGridTakesAWordAsTypedOnTheDisplay)
 {
-    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
-    if (!keys)
-        GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
-    const std::vector<WordCell> typedInto = cells();
-    korvall::test::expectEveryGridAmong(typedInto);
-    korvall::test::GridWords words(server, keys.get());
-    words.expectEachLandsAsTyped(typedInto);
+    korvall::test::expectEachWordLands(server, cells(), true);
 }
 
 // The same words with each letter a dead key composes committed by the input method, as
@@ -88,7 +82,5 @@ TEST_F(UsageUnitsWords, EveryGridTakesAWordAsTypedOnTheDisplay)
 // column's filter and mask ("Á" in a building stage is refused as the key is).
 TEST_F(UsageUnitsWords, EveryGridTakesACommittedLetterAsItsKey)
 {
-    const std::vector<WordCell> typedInto = cells();
-    korvall::test::GridWords words(server, nullptr);
-    words.expectEachLandsAsTyped(typedInto);
+    korvall::test::expectEachWordLands(server, cells(), false);
 }
