@@ -732,9 +732,10 @@ TEST(Profile, EveryIcelandicLetterBeforeEverySignReadsAndSavesInTheCodePage)
 }
 
 // UTF-8, behind its mark or not, in the Latin, Greek and Cyrillic scripts (every letter
-// of each block, a sign of the code page among them), and a real mix of them all with
-// Icelandic text and ASCII: every value reads as written and each save keeps every
-// byte but its key's line, in UTF-8, whatever script the value is in.
+// of each block, alone and with a sign of the code page, and each letter alone in a
+// file), and a real mix of them all with Icelandic text and ASCII: every value reads as
+// written and each save keeps every byte but its key's line, in UTF-8, whatever script
+// the value is in.
 TEST(Profile, Utf8FilesOfEveryScriptReadAndSaveAsWritten)
 {
     const QString signs = codePageSigns();
@@ -751,7 +752,7 @@ TEST(Profile, Utf8FilesOfEveryScriptReadAndSaveAsWritten)
         {"Cyrillic", lettersOf(0x400, 0x4FF), QStringLiteral("C:\\Users\\Ольга\\Ёлка.xlsm")},
         {"a real mix", QStringLiteral("Þórður Ævarsson, Łukasz Śliwa, Ελένη, Ольга Жукова, „HÚSIД – 20 m² € ©"),
          QStringLiteral("C:\\Ольга\\Þóra\\Ελένη – Łódź\\snið.xlsm")},
-        {"Cyrillic names", QStringLiteral("ОльгаЖуковаИванПетровЁлка"), QStringLiteral("C:\\Users\\Ольга\\snid.xlsm")},
+        {"Cyrillic names", QStringLiteral("ОльгаЖуковаИванПетров"), QStringLiteral("C:\\Users\\Ольга\\snid.xlsm")},
     };
     QStringList failures;
     qsizetype files = 0;
@@ -778,6 +779,18 @@ TEST(Profile, Utf8FilesOfEveryScriptReadAndSaveAsWritten)
                 ++files;
                 readAndSave(f, QStringLiteral("Nafn"), s.letters.left(8), QStringLiteral("ExcelTemp"), s.value, failures);
             }
+        }
+        // Each letter alone in a file without a mark: a name of that one letter beyond
+        // ASCII is UTF-8 whatever its bytes.
+        for (const QChar letter : s.letters) {
+            if (!letter.isLetter() || letter.unicode() < 0x80)
+                continue;
+            const SettingsFile f{QStringLiteral("„%1“ alone").arg(letter), Saved::Utf8,
+                                 {QStringLiteral("[Almennt]"), QStringLiteral("Nafn=Jon"),
+                                  QStringLiteral("ExcelTemp=C:\\Users\\") + letter + QStringLiteral("\\snid.xlsm")}};
+            ++files;
+            readAndSave(f, QStringLiteral("Nafn"), QString(letter) + QStringLiteral("on"), QStringLiteral("ExcelTemp"),
+                        s.value, failures);
         }
     }
     expectEach(failures, files);
