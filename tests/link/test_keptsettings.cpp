@@ -61,9 +61,9 @@ TEST_F(KeptSettingsTest, AWriteTheStoreRefusesAnswersFalseWithItsCause)
     EXPECT_EQ(boxes->count(), 0); // the service tells nothing; its callers do
 }
 
-// A template chosen at an export: the store that did not keep it is told, with its file
-// and key, and the template is still used this time. A path longer than dovazu.ini's
-// reader reads back is not written there cut: it is told.
+// A template chosen at an export: the store that did not keep it is told, with its file,
+// key and cause, and the template is still used this time. A path longer than
+// dovazu.ini's reader reads back is not written there cut: it is told.
 TEST_F(KeptSettingsTest, AChosenTemplateNotKeptIsToldWithItsStore)
 {
     const QString longPath = QStringLiteral("/gogn/") + QString(250, u'm') + QStringLiteral("/snid.xlsm");
@@ -87,6 +87,17 @@ TEST_F(KeptSettingsTest, AChosenTemplateNotKeptIsToldWithItsStore)
          {QStringLiteral("Skráningartaflan %3 var ekki geymd í %2 ([Almennt] ExcelTemp2): slóðin er 266 stafir en "
                          "stillingin er lesin í mesta lagi 254 stafir. Hún er notuð í þetta sinn.")},
          "ExcelTemp2", QStringLiteral("(ekkert)")},
+        // dovazu.ini of ASCII alone is the code page's: a letter it lacks, and a capital
+        // before a sign that would make its every byte beyond ASCII UTF-8's, are told by
+        // that cause; the user's own store keeps the path.
+        {"a letter dovazu.ini's code page lacks", true, false, QStringLiteral("/gogn/Łódź/snid.xlsm"),
+         {QStringLiteral("Skráningartaflan %3 var ekki geymd í %2 ([Almennt] ExcelTemp): skráin getur ekki geymt "
+                         "stafinn „Ł“ (Windows-1252). Hún er notuð í þetta sinn.")},
+         "ExcelTemp", QStringLiteral("(ekkert)")},
+        {"a pair dovazu.ini would read as UTF-8", true, false, QStringLiteral("/gogn/FRÆ–2021/snid.xlsm"),
+         {QStringLiteral("Skráningartaflan %3 var ekki geymd í %2 ([Almennt] ExcelTemp): skráin yrði lesin sem UTF-8, "
+                         "„Æ–“ sem „Ɩ“ (Windows-1252). Hún er notuð í þetta sinn.")},
+         "ExcelTemp", QStringLiteral("(ekkert)")},
         {"long, user store refused", false, false, longPath,
          {QStringLiteral("Skráningartaflan %3 var ekki geymd í %1 ([Almennt] ExcelTemp): %4. Hún er notuð í þetta "
                          "sinn."),

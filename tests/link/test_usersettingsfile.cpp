@@ -131,10 +131,9 @@ TEST_F(UserSettingsFileTest, AValueIsReadAndWrittenAsTheUserWroteIt)
     }
 }
 
-// A new file, and one of ASCII alone, takes what it is given in UTF-8; several keys of
-// a section go in one save. "Łukasz" alone reads back as UTF-8 without a mark (its Ł is
-// a Latin letter, and C5 81 no text of the code page); a name in another script alone
-// ("Дом") carries UTF-8's mark, as it would read back as the code page's without it.
+// A new file, and one of ASCII alone, takes what it is given in UTF-8, without a mark;
+// several keys of a section go in one save. Whatever script the letters are in
+// ("Łukasz", "Дом"), the file is UTF-8 throughout and reads back so.
 TEST_F(UserSettingsFileTest, ANewFileHoldsAnyTextAndKeysSavedTogether)
 {
     QFile::remove(korvall::userSettingsPath());
@@ -148,7 +147,7 @@ TEST_F(UserSettingsFileTest, ANewFileHoldsAnyTextAndKeysSavedTogether)
     EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("Łukasz"));
     ASSERT_NO_FATAL_FAILURE(write("[Litir]\r\nBack=1\r\n"));
     EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), QStringLiteral("Дом")));
-    EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF[Litir]\r\nBack=1\r\n[Prt]\r\nPrentari=\xD0\x94\xD0\xBE\xD0\xBC\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("[Litir]\r\nBack=1\r\n[Prt]\r\nPrentari=\xD0\x94\xD0\xBE\xD0\xBC\r\n"));
     EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Prentari")), QStringLiteral("Дом"));
 }
 
@@ -169,8 +168,8 @@ TEST_F(UserSettingsFileTest, NotKeptOnlyWhereTheFileDidNotKeepItAndThenUntouched
         {"Windows-1252 with bytes it leaves undefined, kept", "[Almennt]\r\nNafn=\x81\x8D\xDE\r\n",
          QStringLiteral("/a.xlsm"), {}},
         {"UTF-8 with its mark and a byte that is not UTF-8", "\xEF\xBB\xBF[Almennt]\nNafn=J\xF3n\nExcelTemp=x\n",
-         QStringLiteral("/a.xlsm"), QStringLiteral("lína 2 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; "
-                                                   "opnaðu skrána í textaritli og vistaðu hana alla sem UTF-8")},
+         QStringLiteral("/a.xlsm"), QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-8-texti; "
+                                                   "opnaðu skrána í textaritli, lagaðu línuna og vistaðu hana sem UTF-8")},
         {"UTF-16 cut within a letter", QByteArrayLiteral("\xFF\xFE[\0A\0]\0\n\0x\0=\0001\0\n"), QStringLiteral("/a.xlsm"),
          QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-16-texti; opnaðu skrána í "
                         "textaritli, lagaðu línuna og vistaðu hana sem UTF-16")},
@@ -217,10 +216,11 @@ TEST_F(UserSettingsFileTest, AFileTheEarlierStoreWroteIsStillRead)
 }
 
 // Three files as found on users' machines: values the earlier store escaped under keys
-// named in plain ASCII, read as it meant them and saved so they read back; a UTF-8 file
-// with one byte an editor wrote in the code page, read as UTF-8 with that byte as the
-// code page's letter and not saved over; a
-// section written twice, the key saved where it stands.
+// named in plain ASCII, read as it meant them and saved so they read back; a file of
+// UTF-8 letters and one byte an editor wrote in the code page, whose bytes are not UTF-8
+// throughout and so are the code page's, each UTF-8 letter read as the two signs its
+// bytes are there, and a save keeping every other byte; a section written twice, the
+// key saved where it stands.
 TEST_F(UserSettingsFileTest, FilesTheEarlierStoreAndOtherEditorsLeftAreReadAsMeant)
 {
     ASSERT_NO_FATAL_FAILURE(write("[Almennt]\nExcelTemp=C:\\\\Skj\xC3\xB6l\\\\sni\xC3\xB0.xlsm\n"
@@ -245,14 +245,13 @@ TEST_F(UserSettingsFileTest, FilesTheEarlierStoreAndOtherEditorsLeftAreReadAsMea
     // One byte (F6, "ö" in the code page) among UTF-8 letters.
     const QByteArray villubaeti("[Almennt]\nSkr\xC3\xA1" "arsafn=/heima/hj\xC3\xA1lp\nExcelTemp=C:\\Skj\xF6l\\a.xlsm\n");
     ASSERT_NO_FATAL_FAILURE(write(villubaeti));
-    EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn")), QStringLiteral("/heima/hjálp"));
     EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), QStringLiteral("C:\\Skjöl\\a.xlsm"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("SkrÃ¡arsafn")), QStringLiteral("/heima/hjÃ¡lp"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn")), QString());
     QString why;
-    EXPECT_FALSE(korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"),
-                                          QStringLiteral("/heima/ný"), &why));
-    EXPECT_EQ(why, QStringLiteral("lína 3 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána í "
-                                  "textaritli og vistaðu hana alla sem UTF-8"));
-    EXPECT_EQ(bytes(), villubaeti);
+    EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"),
+                                         QStringLiteral("C:\\Skjöl\\ný.xlsm"), &why)) << why.toStdString();
+    EXPECT_EQ(bytes(), QByteArray("[Almennt]\nSkr\xC3\xA1" "arsafn=/heima/hj\xC3\xA1lp\nExcelTemp=C:\\Skj\xF6l\\n\xFD.xlsm\n"));
 
     ASSERT_NO_FATAL_FAILURE(write("[Prt]\nPrentari=HP\n\n[Litir]\nBack=1\n\n[Prt]\nPropfont=Arial\n"));
     EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Times")));

@@ -65,6 +65,16 @@ TEST_F(SettingsFileTest, ATemplateChosenInTheWindowKeepsEveryOtherByte)
          QStringLiteral("/gögn/Jón, Gunna; 2.xlsm"),
          QStringLiteral("[Almennt]\nExcelTemp=C:\\Skjöl\\snið, nýtt; 2.xlsm\n[Síur]\nFrá svfn=1000-01: Kópavogur, "
                         "suður\n[puls]\npuls=0\n")},
+        // A capital before a sign pairs into UTF-8 (Æ– as C6 96) among the code page's
+        // other letters: the whole file is the code page's.
+        {"Windows-1252 with Æ– in a path", Form::Ansi, "\r\n",
+         QStringLiteral("[Almennt]\nExcelTemp=C:\\FRÆ–2021\\snid.xlsm\nNafn=Þórður Ævarsson\n[puls]\npuls=0\n"),
+         QStringLiteral("C:\\FRÆ–2021\\snid.xlsm"),
+         QStringLiteral("[Almennt]\nExcelTemp=C:\\Skjöl\\snið, nýtt; 2.xlsm\nNafn=Þórður Ævarsson\n[puls]\npuls=0\n")},
+        {"UTF-8 without a mark, Cyrillic alone", Form::Utf8, "\r\n",
+         QStringLiteral("[Almennt]\nExcelTemp=C:\\Users\\Ольга\\snid.xlsm\n[puls]\npuls=0\n"),
+         QStringLiteral("C:\\Users\\Ольга\\snid.xlsm"),
+         QStringLiteral("[Almennt]\nExcelTemp=C:\\Skjöl\\snið, nýtt; 2.xlsm\n[puls]\npuls=0\n")},
         {"lower-case section and keys, CR LF", Form::Utf8, "\r\n",
          QStringLiteral("[almennt]\nexceltemp=C:\\Gögn\\a.xlsm\nidef=3\n[PULS]\nPULS=0\n"),
          QStringLiteral("C:\\Gögn\\a.xlsm"),
@@ -89,8 +99,9 @@ TEST_F(SettingsFileTest, ATemplateChosenInTheWindowKeepsEveryOtherByte)
 }
 
 // "Not kept" where the file did not keep the template, and then the file as it was: a
-// file not read whole, a letter its encoding cannot hold, a store that is a folder. A
-// file with a byte-order mark that kept it says nothing.
+// file not read whole, a letter its encoding cannot hold (named with the code page,
+// whatever pairs of letters and signs the file holds), a store that is a folder. A
+// file that kept it says nothing.
 TEST_F(SettingsFileTest, NotKeptIsToldOnlyWhereTheFileDidNotKeepIt)
 {
     const QString store = korvall::userSettingsPath();
@@ -106,9 +117,17 @@ TEST_F(SettingsFileTest, NotKeptIsToldOnlyWhereTheFileDidNotKeepIt)
          QStringLiteral("/gögn/b.xlsm"), {}, false},
         {"a byte that is not UTF-8 after the mark", "\xEF\xBB\xBF[Almennt]\nNafn=J\xF3n\n[puls]\npuls=0\n",
          QStringLiteral("/gögn/b.xlsm"),
-         QStringLiteral("lína 2 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána í textaritli og "
-                        "vistaðu hana alla sem UTF-8"),
+         QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-8-texti; opnaðu skrána í textaritli, "
+                        "lagaðu línuna og vistaðu hana sem UTF-8"),
          true},
+        // The path's Æ– pairs into UTF-8, Þórður's letters do not: the file is the code
+        // page's, and the cause told is the letter it lacks.
+        {"Windows-1252 with Æ– in a path and a letter it cannot hold",
+         "[Almennt]\r\nExcelTemp=C:\\FR\xC6\x96" "2021\\snid.xlsm\r\nNafn=\xDE\xF3r\xF0ur\r\n[puls]\r\npuls=0\r\n",
+         QStringLiteral("/heima/Łódź/b.xlsm"), QStringLiteral("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)"),
+         false},
+        {"UTF-8 without a mark in Cyrillic, kept", "[Almennt]\nExcelTemp=C:\\Users\\\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0\n"
+         "[puls]\npuls=0\n", QStringLiteral("C:\\Users\\Ольга\\b.xlsm"), {}, false},
         {"Windows-1252 and a letter it cannot hold", "[Almennt]\r\nNafn=\xDE\xF3ra\r\n[puls]\r\npuls=0\r\n",
          QStringLiteral("/heima/Łódź/b.xlsm"), QStringLiteral("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)"),
          false},

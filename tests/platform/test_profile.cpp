@@ -158,9 +158,11 @@ TEST(Profile, ReadsAWindows1252File)
     EXPECT_EQ(profileString(p, "Prt", "Prentari"), QString::fromUtf8("Prentari Þórðar"));
 }
 
-// A file without a mark is UTF-8 when it holds a UTF-8 letter, else Windows-1252; in a
-// UTF-8 file a byte that makes no UTF-8 letter (one an editor saved in the code page) is
-// read as the code page's letter, however many there are beside the UTF-8 ones.
+// A file without a mark is UTF-8 when its bytes are UTF-8 throughout and hold a letter
+// beyond ASCII, else Windows-1252 throughout: a UTF-8 letter beside a byte an editor
+// saved in the code page reads as the two signs its bytes are in the code page. In a
+// file with UTF-8's mark, a byte that makes no UTF-8 letter reads as none (U+FFFD),
+// never as a letter of another code page.
 TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
 {
     const struct
@@ -171,10 +173,11 @@ TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
     } cases[] = {
         {"UTF-8", "[s]\na=J\xC3\xB3n\nb=\xC3\x9E\xC3\xB3r\xC3\xB0ur\n", {"Jón", "Þórður"}},
         {"Windows-1252", "[s]\na=J\xF3n\nb=\xDE\xF3r\xF0ur\n", {"Jón", "Þórður"}},
-        {"UTF-8 with as many stray bytes as letters", "[s]\na=J\xC3\xB3n\nb=Skj\xF6l\n", {"Jón", "Skjöl"}},
-        {"UTF-8 with more stray bytes than letters", "[s]\na=J\xC3\xB3n\nb=\xDE\xF3r\xF0ur\n", {"Jón", "Þórður"}},
-        {"a stray byte beside a UTF-8 letter on one line", "[s]\na=J\xC3\xB3n \xDE\xF3r\nb=1\n", {"Jón Þór", "1"}},
-        {"UTF-8 with its mark and a stray byte", "\xEF\xBB\xBF[s]\na=J\xF3n\nb=\xC3\xA1\n", {"Jón", "á"}},
+        {"UTF-8 letters with as many bytes of the code page", "[s]\na=J\xC3\xB3n\nb=Skj\xF6l\n", {"JÃ³n", "Skjöl"}},
+        {"UTF-8 letters with more bytes of the code page", "[s]\na=J\xC3\xB3n\nb=\xDE\xF3r\xF0ur\n", {"JÃ³n", "Þórður"}},
+        {"a byte of the code page beside a UTF-8 letter on one line", "[s]\na=J\xC3\xB3n \xDE\xF3r\nb=1\n",
+         {"JÃ³n Þór", "1"}},
+        {"UTF-8 with its mark and a stray byte", "\xEF\xBB\xBF[s]\na=J\xF3n\nb=\xC3\xA1\n", {"J\uFFFDn", "á"}},
         {"Windows-1252 signs and letters that make no UTF-8 letter", "[s]\na=\x84J\xF3n\x93\nb=\xC1\x80 \xE6\x96\n",
          {"„Jón“", "Á€ æ–"}},
         // A capital before a closing quote, and a small letter before two signs, happen
@@ -182,7 +185,7 @@ TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
         {"Windows-1252 where letters and signs happen to form UTF-8 sequences",
          "[s]\na=\x84H\xDASI\xD0\x94\nb=\xDE\xF3r \xE1\x96\x93\n", {"„HÚSIÐ”", "Þór á–“"}},
         {"UTF-8 with its mark and a line saved in the code page whose letters form a sequence",
-         "\xEF\xBB\xBF[s]\na=\x84H\xDASI\xD0\x94\nb=\xC3\xA1\n", {"„HÚSIÐ”", "á"}},
+         "\xEF\xBB\xBF[s]\na=\x84H\xDASI\xD0\x94\nb=\xC3\xA1\n", {"\uFFFDH\uFFFDSIД", "á"}},
         {"a UTF-8 file of letters the code page has not", "[s]\na=\xD0\x94\xD0\xBE\xD0\xBC\nb=\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
          {"Дом", "Łódź"}},
 
@@ -196,19 +199,25 @@ TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
     }
 }
 
-// A file that neither encoding reads whole (UTF-8 with a letter saved in the code page)
-// is not written over by the user's own store: the refusal names the line and says
-// what to do, and the file stays as it was. A UTF-8 file whole is written.
+// A file with UTF-8's mark and a letter saved in the code page is not read whole: the
+// user's own store does not write over it, the refusal names the line and what it is
+// not, and says what to do; the file stays as it was. Without the mark the same bytes
+// are not UTF-8 throughout, so the file is the code page's whole and is written in it.
+// A UTF-8 file whole is written.
 TEST(Profile, AFileInTwoEncodingsIsToldByItsLine)
 {
-    const QByteArray mixed("[Almennt]\nNafn=J\xC3\xB3n\nExcelTemp=C:\\Skj\xF6l\\a.xlsm\n");
+    const QByteArray mixed("\xEF\xBB\xBF[Almennt]\nNafn=J\xC3\xB3n\nExcelTemp=C:\\Skj\xF6l\\a.xlsm\n");
     QTemporaryDir dir;
     const QString p = writeFile(dir, "Korvall.ini", mixed);
     QString why;
     EXPECT_EQ(writeUserProfileStrings(p, "Almennt", {{"Nafn", "Jóna"}}, &why), ProfileWrite::NotRead);
-    EXPECT_EQ(why, QString::fromUtf8("lína 3 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána "
-                                     "í textaritli og vistaðu hana alla sem UTF-8"));
+    EXPECT_EQ(why, QString::fromUtf8("skráin var ekki lesin í heild: lína 3 er ekki gildur UTF-8-texti; opnaðu skrána "
+                                     "í textaritli, lagaðu línuna og vistaðu hana sem UTF-8"));
     EXPECT_EQ(readFile(p), mixed);
+    const QString unmarked = writeFile(dir, "omerkt.ini", mixed.mid(3));
+    EXPECT_EQ(writeUserProfileStrings(unmarked, "Almennt", {{"Nafn", "Jóna"}}, &why), ProfileWrite::Written)
+        << qPrintable(why);
+    EXPECT_EQ(readFile(unmarked), QByteArray("[Almennt]\nNafn=J\xF3na\nExcelTemp=C:\\Skj\xF6l\\a.xlsm\n"));
     const QString whole = writeFile(dir, "heil.ini", "[Almennt]\nNafn=J\xC3\xB3n\n");
     EXPECT_EQ(writeUserProfileStrings(whole, "Almennt", {{"Nafn", "Jóna"}}, &why), ProfileWrite::Written);
     EXPECT_EQ(readFile(whole), QByteArray("[Almennt]\nNafn=J\xC3\xB3na\n"));
@@ -235,18 +244,18 @@ TEST(Profile, AWindows1252FileIsKeptWhateverUtf8SequenceItsLettersForm)
 }
 
 // A Windows-1252 file whose only letters beyond ASCII, a capital before a sign, happen
-// to form a UTF-8 sequence of a letter the code page has not (Ð– reads Ж, Ó” reads Ӕ):
-// no letter the code page has reads from it as UTF-8, so it is the code page's. Read as
-// written, and the user's store writes into it in its code page.
-TEST(Profile, AWindows1252FileWhoseLettersAllReadAsUtf8IsTheCodePages)
+// to form a UTF-8 sequence (Ð– as Ж, Ó” as Ӕ) holds nothing that tells it from UTF-8:
+// it reads as UTF-8, and the user's store writes into it in UTF-8, every byte of the
+// line it does not write kept.
+TEST(Profile, AWindows1252FileWhoseLettersAllPairIntoUtf8ReadsAsUtf8)
 {
     const struct
     {
         QByteArray slod;
         const char *texti;
     } cases[] = {
-        {"C:\\SAMSKIPTI\xD0\x96" "2021\\snid.xlsm", "C:\\SAMSKIPTIÐ–2021\\snid.xlsm"},
-        {"C:\\K\xD3\x94", "C:\\KÓ”"},
+        {"C:\\SAMSKIPTI\xD0\x96" "2021\\snid.xlsm", "C:\\SAMSKIPTIЖ2021\\snid.xlsm"},
+        {"C:\\K\xD3\x94", "C:\\KӔ"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.texti);
@@ -257,20 +266,20 @@ TEST(Profile, AWindows1252FileWhoseLettersAllReadAsUtf8IsTheCodePages)
         QString why;
         EXPECT_EQ(writeUserProfileStrings(p, "Almennt", {{"Nafn", "Þórður"}}, &why), ProfileWrite::Written)
             << qPrintable(why);
-        EXPECT_EQ(readFile(p), ansi + "Nafn=\xDE\xF3r\xF0ur\r\n");
+        EXPECT_EQ(readFile(p), ansi + "Nafn=\xC3\x9E\xC3\xB3r\xC3\xB0ur\r\n");
         EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), QString::fromUtf8(c.texti));
     }
 }
 
-// The settings files a user may hold, each read as its bytes can only be: "Łukasz" in
-// UTF-8 without a mark (C5 81: 81 is no byte of any text of the code page), a small ł
-// and ś in UTF-8, the Windows-1252 files whose letters happen to form UTF-8 sequences
-// of another script's letters, a real mix (UTF-8 with a line an editor saved in the code
-// page), Windows-1252 with Icelandic letters, UTF-8 with its mark, ASCII. Every value
-// reads as written. A path a user types (ASCII, Icelandic letters) is saved into each
-// and reads back, every line it does not write kept byte for byte; a path through a
-// folder named in a letter the code page lacks is saved into each file in UTF-8, and a
-// file in the code page refuses it with that true cause, unchanged.
+// The settings files a user may hold, each read in the one code page its bytes allow:
+// "Łukasz" in UTF-8 without a mark, a small ł and ś in UTF-8, the Windows-1252 files
+// whose bytes beyond ASCII all happen to pair into UTF-8 (read so), one that holds such
+// a pair beside a sign that pairs with nothing (the code page's), UTF-8 letters beside a
+// line an editor saved in the code page (the code page's throughout), Windows-1252 with
+// Icelandic letters, UTF-8 with its mark, ASCII. A path a user types (ASCII, Icelandic
+// letters) is saved into each and reads back, every line it does not write kept byte for
+// byte; a path through a folder named in a letter the code page lacks is saved into each
+// file in UTF-8, and a file in the code page refuses it with that true cause, unchanged.
 TEST(Profile, EachSettingsFileIsReadAsItsBytesCanOnlyBeAndTakesThePathsTyped)
 {
     const struct
@@ -282,14 +291,14 @@ TEST(Profile, EachSettingsFileIsReadAsItsBytesCanOnlyBeAndTakesThePathsTyped)
     } files[] = {
         {"Łukasz in UTF-8 without a mark", "[Almennt]\r\nNafn=\xC5\x81ukasz\r\n", {"Łukasz"}, true},
         {"a small ł and ś in UTF-8", "[Almennt]\r\nNafn=\xC5\x82ukasz \xC5\x9Bliwa\r\n", {"łukasz śliwa"}, true},
-        {"Windows-1252, Ð– forming Ж", "[Almennt]\r\nNafn=C:\\SAMSKIPTI\xD0\x96" "2021\\snid.xlsm\r\n",
-         {"C:\\SAMSKIPTIÐ–2021\\snid.xlsm"}, false},
-        {"Windows-1252, Ó” forming Ӕ", "[Almennt]\r\nNafn=C:\\K\xD3\x94\r\n", {"C:\\KÓ”"}, false},
+        {"Windows-1252, Ð– alone, read as Ж", "[Almennt]\r\nNafn=C:\\SAMSKIPTI\xD0\x96" "2021\\snid.xlsm\r\n",
+         {"C:\\SAMSKIPTIЖ2021\\snid.xlsm"}, true},
+        {"Windows-1252, Ó” alone, read as Ӕ", "[Almennt]\r\nNafn=C:\\K\xD3\x94\r\n", {"C:\\KӔ"}, true},
         {"Windows-1252, „HÚSIÐ” forming Д", "[Almennt]\r\nNafn=\x84H\xDASI\xD0\x94\r\n", {"„HÚSIÐ”"}, false},
-        {"a real mix, UTF-8 with a line saved in the code page",
-         "[Almennt]\r\nNafn=\xC5\x81ukasz\r\nStadur=J\xF3n \xDE\xF3r\r\n", {"Łukasz", "Jón Þór"}, true},
-        {"a real mix, the code page's line first", "[Almennt]\r\nStadur=J\xF3n\r\nNafn=\xC5\x81ukasz\r\n",
-         {"Łukasz", "Jón"}, true},
+        {"UTF-8 letters with a line saved in the code page",
+         "[Almennt]\r\nNafn=\xC5\x82ukasz\r\nStadur=J\xF3n \xDE\xF3r\r\n", {"Å‚ukasz", "Jón Þór"}, false},
+        {"UTF-8 letters, the code page's line first", "[Almennt]\r\nStadur=J\xF3n\r\nNafn=\xC5\x82ukasz\r\n",
+         {"Å‚ukasz", "Jón"}, false},
         {"Windows-1252 with Icelandic letters", "[Almennt]\r\nNafn=\xDE\xF3r\xF0ur\r\n", {"Þórður"}, false},
         {"UTF-8 with its mark", "\xEF\xBB\xBF[Almennt]\r\nNafn=\xD0\x94\xD0\xBE\xD0\xBC\r\n", {"Дом"}, true},
         {"ASCII", "[Almennt]\r\nNafn=Jon\r\n", {"Jon"}, false},
@@ -520,4 +529,317 @@ TEST(Profile, ARefusedWriteSaysWhy)
             EXPECT_EQ(readFile(dir.filePath("t.ini")), c.in);
         }
     }
+}
+
+namespace {
+
+enum class Saved { Ansi, Utf8, Utf8Mark };
+
+const char *savedName(Saved form)
+{
+    switch (form) {
+    case Saved::Ansi: return "Windows-1252";
+    case Saved::Utf8: return "UTF-8 without a mark";
+    case Saved::Utf8Mark: return "UTF-8 with its mark";
+    }
+    return "";
+}
+
+// Lines as an editor on the platform saves them: in the code page or in UTF-8, behind
+// UTF-8's mark or not, each line ended by CR LF.
+QByteArray saved(Saved form, const QStringList &lines)
+{
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    switch (form) {
+    case Saved::Ansi: {
+        QStringEncoder toAnsi("windows-1252");
+        const QByteArray bytes = toAnsi.encode(text);
+        EXPECT_FALSE(toAnsi.hasError()) << text.toStdString();
+        return bytes;
+    }
+    case Saved::Utf8: return text.toUtf8();
+    case Saved::Utf8Mark: return "\xEF\xBB\xBF" + text.toUtf8();
+    }
+    return {};
+}
+
+const QString kIcelandicLetters = QStringLiteral("áéíóúýþæöðÁÉÍÓÚÝÞÆÖÐ");
+
+// Every sign of the code page beyond ASCII: its characters that are no letter, save
+// the bytes it leaves undefined (which no editor writes for a sign).
+QString codePageSigns()
+{
+    QByteArray high;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high += char(b);
+    const QString all = QStringDecoder("windows-1252").decode(high);
+    QString signs;
+    for (const QChar c : all)
+        if (!c.isLetter() && c.category() != QChar::Other_Control)
+            signs += c;
+    return signs;
+}
+
+// The letters of a block of Unicode.
+QString lettersOf(char16_t from, char16_t to)
+{
+    QString letters;
+    for (char16_t u = from; u <= to; ++u)
+        if (QChar(u).isLetter())
+            letters += QChar(u);
+    return letters;
+}
+
+// One settings file: its lines, the value of each key of [Almennt] as written, and
+// the failures of what is asked of it, gathered, since a table of a thousand files
+// must not bury its first failure under the rest.
+struct SettingsFile
+{
+    QString name;
+    Saved form;
+    QStringList lines;
+
+    QString valueOf(const QString &key) const
+    {
+        for (const QString &line : lines)
+            if (line.startsWith(key + QLatin1Char('=')))
+                return line.mid(key.size() + 1);
+        return QString();
+    }
+    SettingsFile with(const QString &key, const QString &value) const
+    {
+        SettingsFile after = *this;
+        for (QString &line : after.lines)
+            if (line.startsWith(key + QLatin1Char('=')))
+                line = key + QLatin1Char('=') + value;
+        return after;
+    }
+    QStringList keys() const
+    {
+        QStringList keys;
+        bool inAlmennt = false;
+        for (const QString &line : lines) {
+            if (line.startsWith(QLatin1Char('[')))
+                inAlmennt = line == QLatin1String("[Almennt]");
+            else if (inAlmennt && line.contains(QLatin1Char('=')))
+                keys << line.section(QLatin1Char('='), 0, 0);
+        }
+        return keys;
+    }
+};
+
+void expectEach(const QStringList &failures, qsizetype files)
+{
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " of " << files << " files failed; the first:\n"
+                                    << failures.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+}
+
+// Reads every key of f as written; saves another key, and the key named, each keeping
+// every other byte; refuses a letter its code page cannot hold, naming the letter and
+// the code page, the file untouched. What went otherwise, in failures.
+void readAndSave(const SettingsFile &f, const QString &otherKey, const QString &otherValue, const QString &key,
+                 const QString &value, QStringList &failures)
+{
+    QTemporaryDir dir;
+    const QByteArray before = saved(f.form, f.lines);
+    const QString p = writeFile(dir, "Korvall.ini", before);
+    const auto fail = [&](const QString &what) { failures << f.name + QStringLiteral(": ") + what; };
+    const auto readsAsWritten = [&](const SettingsFile &model) {
+        for (const QString &k : model.keys()) {
+            const QString read = profileString(p, QStringLiteral("Almennt"), k);
+            if (read != model.valueOf(k)) {
+                fail(QStringLiteral("%1 reads „%2“, written „%3“").arg(k, read, model.valueOf(k)));
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!readsAsWritten(f))
+        return;
+
+    // The user's own store, another key of the section.
+    QString why;
+    const SettingsFile other = f.with(otherKey, otherValue);
+    if (writeUserProfileStrings(p, QStringLiteral("Almennt"), {{otherKey, otherValue}}, &why) != ProfileWrite::Written)
+        return fail(QStringLiteral("the save of %1 refused: %2").arg(otherKey, why));
+    if (readFile(p) != saved(f.form, other.lines))
+        return fail(QStringLiteral("the save of %1 left %2").arg(otherKey, QString::fromLatin1(readFile(p).toHex(' '))));
+    if (!readsAsWritten(other))
+        return;
+
+    // A shared file's write, the key named.
+    const SettingsFile after = other.with(key, value);
+    if (!writeProfileString(p, QStringLiteral("Almennt"), key, value, &why))
+        return fail(QStringLiteral("the save of %1 refused: %2").arg(key, why));
+    if (readFile(p) != saved(f.form, after.lines))
+        return fail(QStringLiteral("the save of %1 left %2").arg(key, QString::fromLatin1(readFile(p).toHex(' '))));
+    if (!readsAsWritten(after))
+        return;
+
+    // A letter the code page lacks, by both roads.
+    if (f.form != Saved::Ansi)
+        return;
+    const QString lodz = value + QStringLiteral("\\Łódź");
+    const QString told = QStringLiteral("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)");
+    if (writeProfileString(p, QStringLiteral("Almennt"), key, lodz, &why) || why != told)
+        return fail(QStringLiteral("Łódź: %1").arg(why));
+    if (writeUserProfileStrings(p, QStringLiteral("Almennt"), {{key, lodz}}, &why) != ProfileWrite::NotHeld || why != told)
+        return fail(QStringLiteral("Łódź in the user's store: %1").arg(why));
+    if (readFile(p) != saved(f.form, after.lines))
+        fail(QStringLiteral("refused, the file changed"));
+}
+
+} // namespace
+
+// A file in the code page as its editors write it, with every Icelandic letter before
+// every sign of the code page ("Æ–", "É…", "Ð„") in a path among other Icelandic text:
+// the whole file is the code page's, whatever UTF-8 sequence a letter and a sign happen
+// to form, be the pair on a line of its own or beside Icelandic letters. Every value
+// reads as written, each save keeps every byte but its key's line, and a letter the
+// code page lacks is refused naming it and the code page.
+TEST(Profile, EveryIcelandicLetterBeforeEverySignReadsAndSavesInTheCodePage)
+{
+    const QString signs = codePageSigns();
+    ASSERT_GE(signs.size(), 40) << signs.toStdString();
+    ASSERT_TRUE(signs.contains(QStringLiteral("–")) && signs.contains(QStringLiteral("€"))
+                && signs.contains(QStringLiteral("„")) && signs.contains(QStringLiteral("²")));
+    QStringList failures;
+    qsizetype files = 0;
+    for (const QChar letter : kIcelandicLetters) {
+        for (const QChar sign : signs) {
+            const QString pair = QString(letter) + sign;
+            // The pair alone on its line, the Icelandic text elsewhere in the file.
+            const SettingsFile apart{QStringLiteral("„%1“ apart").arg(pair), Saved::Ansi,
+                                     {QStringLiteral("; Stillingar Þórðar"), QStringLiteral("[Almennt]"),
+                                      QStringLiteral("Nafn=Þórður Ævarsson"),
+                                      QStringLiteral("ExcelTemp=C:\\FR") + pair + QStringLiteral("2021\\snid.xlsm"),
+                                      QStringLiteral("[puls]"), QStringLiteral("puls=5")}};
+            // The pair among Icelandic letters on its line, the sign leading too.
+            const SettingsFile among{QStringLiteral("„%1“ among").arg(pair), Saved::Ansi,
+                                     {QStringLiteral("[Almennt]"),
+                                      QStringLiteral("ExcelTemp=C:\\Skjöl\\SAMSKIPTI") + pair + sign
+                                          + QStringLiteral("2021\\snið.xlsm"),
+                                      QStringLiteral("Nafn=Jón"), QStringLiteral("Prentari=HP ") + sign + QStringLiteral("á 2. hæð ") + pair
+                                          + QStringLiteral("2021")}};
+            for (const SettingsFile &f : {apart, among}) {
+                ++files;
+                readAndSave(f, QStringLiteral("Nafn"), QStringLiteral("Þóra Ævarsdóttir"), QStringLiteral("ExcelTemp"),
+                            QStringLiteral("D:\\Sniðmát\\%1\\nýtt.xlsm").arg(pair), failures);
+            }
+        }
+    }
+    expectEach(failures, files);
+}
+
+// UTF-8, behind its mark or not, in the Latin, Greek and Cyrillic scripts (every letter
+// of each block, alone and with a sign of the code page, and each letter alone in a
+// file), and a real mix of them all with Icelandic text and ASCII: every value reads as
+// written and each save keeps every byte but its key's line, in UTF-8, whatever script
+// the value is in.
+TEST(Profile, Utf8FilesOfEveryScriptReadAndSaveAsWritten)
+{
+    const QString signs = codePageSigns();
+    const struct
+    {
+        const char *name;
+        QString letters;
+        QString value; // saved into the file
+    } scripts[] = {
+        {"Latin-1 letters", lettersOf(0xC0, 0xFF), QStringLiteral("C:\\Skjöl\\Þórður\\snið.xlsm")},
+        {"Latin Extended-A", lettersOf(0x100, 0x17F), QStringLiteral("C:\\Łódź\\Ő\\snid.xlsm")},
+        {"Latin Extended-B", lettersOf(0x180, 0x24F), QStringLiteral("C:\\FRƖ2021\\snid.xlsm")},
+        {"Greek", lettersOf(0x370, 0x3FF), QStringLiteral("C:\\Χρήστες\\Ελένη\\σχέδιο.xlsm")},
+        {"Cyrillic", lettersOf(0x400, 0x4FF), QStringLiteral("C:\\Users\\Ольга\\Ёлка.xlsm")},
+        {"a real mix", QStringLiteral("Þórður Ævarsson, Łukasz Śliwa, Ελένη, Ольга Жукова, „HÚSIД – 20 m² € ©"),
+         QStringLiteral("C:\\Ольга\\Þóra\\Ελένη – Łódź\\snið.xlsm")},
+        {"Cyrillic names", QStringLiteral("ОльгаЖуковаИванПетров"), QStringLiteral("C:\\Users\\Ольга\\snid.xlsm")},
+    };
+    QStringList failures;
+    qsizetype files = 0;
+    for (const auto &s : scripts) {
+        for (const Saved form : {Saved::Utf8, Saved::Utf8Mark}) {
+            // The letters alone (a name in Cyrillic, "C:\Users\Ольга"), and each line
+            // with a sign of the code page.
+            for (const bool withSigns : {false, true}) {
+                SettingsFile f{QStringLiteral("%1, %2%3")
+                                   .arg(QString::fromUtf8(s.name), QString::fromLatin1(savedName(form)),
+                                        withSigns ? QStringLiteral(", signs") : QString()),
+                               form,
+                               {QStringLiteral("; %1").arg(s.letters.left(12)), QStringLiteral("[Almennt]"),
+                                QStringLiteral("Nafn=Jon"),
+                                QStringLiteral("ExcelTemp=C:\\Users\\%1\\snid.xlsm").arg(s.letters.mid(3, 5))}};
+                // Every letter of the block, in lines of 16 (within brackets: the reader
+                // trims a value's blanks).
+                for (qsizetype i = 0, n = 0; i < s.letters.size(); i += 16, ++n)
+                    f.lines << QStringLiteral("Lina%1=(%2%3)")
+                                   .arg(n)
+                                   .arg(s.letters.mid(i, 16),
+                                        withSigns ? QString(signs.at(n % signs.size())) : QString());
+                f.lines << QStringLiteral("[puls]") << QStringLiteral("puls=5");
+                ++files;
+                readAndSave(f, QStringLiteral("Nafn"), s.letters.left(8), QStringLiteral("ExcelTemp"), s.value, failures);
+            }
+        }
+        // Each letter alone in a file without a mark: a name of that one letter beyond
+        // ASCII is UTF-8 whatever its bytes.
+        for (const QChar letter : s.letters) {
+            if (!letter.isLetter() || letter.unicode() < 0x80)
+                continue;
+            const SettingsFile f{QStringLiteral("„%1“ alone").arg(letter), Saved::Utf8,
+                                 {QStringLiteral("[Almennt]"), QStringLiteral("Nafn=Jon"),
+                                  QStringLiteral("ExcelTemp=C:\\Users\\") + letter + QStringLiteral("\\snid.xlsm")}};
+            ++files;
+            readAndSave(f, QStringLiteral("Nafn"), QString(letter) + QStringLiteral("on"), QStringLiteral("ExcelTemp"),
+                        s.value, failures);
+        }
+    }
+    expectEach(failures, files);
+}
+
+// The one case left open: a file in the code page whose every byte beyond ASCII
+// happens to pair into UTF-8 (a capital before a sign, "Æ–" as C6 96) holds nothing
+// that tells it from UTF-8, and reads as UTF-8. A save of another key keeps its bytes.
+// A shared file of ASCII alone does not take a pair that would make it read so: the
+// write is refused naming the pair and what it would read as.
+TEST(Profile, ACodePageFileWhoseBytesAllPairIntoUtf8ReadsSoAndKeepsItsBytes)
+{
+    const QString signs = codePageSigns();
+    QStringList failures;
+    qsizetype files = 0;
+    for (const QChar letter : kIcelandicLetters) {
+        for (const QChar sign : signs) {
+            const QString pair = QString(letter) + sign;
+            QStringEncoder toAnsi("windows-1252");
+            const QByteArray bytes = toAnsi.encode(pair);
+            const QString asUtf8 = QString::fromUtf8(bytes);
+            if (asUtf8.contains(QChar::ReplacementCharacter))
+                continue; // not a UTF-8 letter: the code page's, as every file above shows
+            ++files;
+            const QByteArray before = "[Almennt]\r\nExcelTemp=C:\\FR" + bytes + "2021\\snid.xlsm\r\nNafn=Jon\r\n";
+            const QString name = QStringLiteral("„%1“").arg(pair);
+            QTemporaryDir dir;
+            const QString p = writeFile(dir, "dovazu.ini", before);
+            const QString read = QStringLiteral("C:\\FR") + asUtf8 + QStringLiteral("2021\\snid.xlsm");
+            QString why;
+            if (profileString(p, "Almennt", "ExcelTemp") != read)
+                failures << name + QStringLiteral(" reads ") + profileString(p, "Almennt", "ExcelTemp");
+            else if (!writeProfileString(p, "Almennt", "Nafn", "Jonas", &why)
+                     || readFile(p) != "[Almennt]\r\nExcelTemp=C:\\FR" + bytes + "2021\\snid.xlsm\r\nNafn=Jonas\r\n")
+                failures << name + QStringLiteral(": the save of another key: ") + why;
+            else if (writeUserProfileStrings(p, "Almennt", {{"Nafn", "Jóna"}}, &why) != ProfileWrite::Written
+                     || readFile(p) != "[Almennt]\r\nExcelTemp=C:\\FR" + bytes + "2021\\snid.xlsm\r\nNafn=J\xC3\xB3na\r\n"
+                     || profileString(p, "Almennt", "ExcelTemp") != read)
+                failures << name + QStringLiteral(": the user's save of another key: ") + why;
+
+            // Into a file of ASCII alone, the code page's.
+            const QByteArray ascii = "[Almennt]\r\nNafn=Jon\r\n";
+            const QString q = writeFile(dir, "ascii.ini", ascii);
+            const QString told = QStringLiteral("skráin yrði lesin sem UTF-8, „%1“ sem „%2“ (Windows-1252)").arg(pair, asUtf8);
+            if (writeProfileString(q, "Almennt", "ExcelTemp", QStringLiteral("C:\\FR") + pair + QStringLiteral("2021"), &why) || why != told
+                || readFile(q) != ascii)
+                failures << name + QStringLiteral(" into ASCII: ") + why;
+        }
+    }
+    EXPECT_GE(files, 100);
+    expectEach(failures, files);
 }

@@ -1,11 +1,14 @@
 #include "profile.h"
 
+#include "ansi.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace korvall {
@@ -109,127 +112,36 @@ int utf8Letter(QByteArrayView data, qsizetype i)
     return n + 1;
 }
 
-// A byte beyond ASCII as the code page reads it.
-QChar ansiLetter(uchar b)
+// The file's bytes are UTF-8 throughout and hold a letter beyond ASCII. The code page's
+// own text is so only where each of its letters beyond ASCII happens to stand before a
+// sign that pairs with it ("Æ–" as C6 96) and nowhere else, which nothing tells from
+// UTF-8; any other of its letters ("Þó", "ö" before ASCII) is no UTF-8 sequence.
+bool utf8Throughout(QByteArrayView data)
 {
-    static const QString letters = []() -> QString {
-        QByteArray high;
-        for (int c = 0x80; c <= 0xFF; ++c)
-            high += char(c);
-        QStringDecoder ansi("windows-1252", QStringConverter::Flag::Stateless);
-        return ansi.decode(high);
-    }();
-    return letters.at(b - 0x80);
-}
-
-// The letter of a UTF-8 sequence of n bytes at i.
-char32_t utf8Code(QByteArrayView data, qsizetype i, int n)
-{
-    const uchar b = uchar(data[i]);
-    char32_t u = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    for (int k = 1; k < n; ++k)
-        u = u << 6 | (uchar(data[i + k]) & 0x3F);
-    return u;
-}
-
-// The code page has the letter: one of its printable characters beyond ASCII.
-bool ansiHas(char32_t u)
-{
-    if (u >= 0xA0 && u <= 0xFF)
-        return true;
-    if (u <= 0xFF || u > 0xFFFF)
-        return false;
-    for (int b = 0x80; b <= 0x9F; ++b)
-        if (ansiLetter(uchar(b)) == QChar(char16_t(u)))
-            return true;
-    return false;
-}
-
-// A letter of the Latin alphabets a name or a path holds: the code page's, or one of
-// those it lacks ("Ł", "ő", "ś": Latin Extended-A and -B, Latin Extended Additional).
-// The code page's own text spells none as UTF-8 but by a capital before a sign ("Å‚"),
-// rarely; what it happens to spell is another script's letter ("Ð–" reads "Ж").
-bool latinLetter(char32_t u)
-{
-    return ansiHas(u) || (u >= 0x100 && u <= 0x24F) || (u >= 0x1E00 && u <= 0x1EFF);
-}
-
-// A byte the code page leaves undefined: no text of it holds one.
-bool notAnsi(uchar b)
-{
-    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
-
-// How bytes read as UTF-8. Whole: every byte beyond ASCII in a sequence UTF-8 allows
-// (ASCII alone too). Mixed: not so, but one sequence spells a letter of the Latin
-// alphabets ("ó" as C3 B3, which the code page would read "Ã³"; "Ł" as C5 81), or holds
-// a byte the code page leaves undefined ("Ё" as D0 81): UTF-8 with bytes an editor
-// saved in the code page among it. None: the code page's text, in which a letter and a
-// sign may happen to form a sequence of another script's letter ("Ð”", D0 94, reads
-// "Д"). utf8Text: such a sequence is there: the bytes are not the code page's text
-// alone, and read as UTF-8. (A byte the code page leaves undefined in no sequence is
-// text of neither; it is read as the code page's reader reads it, its control
-// character, and kept as it is.)
-enum class Utf8Reading { Whole, Mixed, None };
-
-Utf8Reading utf8Reading(QByteArrayView data, bool *utf8Text = nullptr)
-{
-    bool whole = true, seen = false;
+    bool beyondAscii = false;
     for (qsizetype i = 0; i < data.size();) {
         if (uchar(data[i]) < 0x80) {
             ++i;
-        } else if (const int n = utf8Letter(data, i)) {
-            seen = seen || latinLetter(utf8Code(data, i, n));
-            for (int k = 0; k < n; ++k)
-                seen = seen || notAnsi(uchar(data[i + k]));
-            i += n;
-        } else {
-            whole = false;
-            ++i;
+            continue;
         }
+        const int n = utf8Letter(data, i);
+        if (n == 0)
+            return false;
+        beyondAscii = true;
+        i += n;
     }
-    if (utf8Text)
-        *utf8Text = seen;
-    return whole ? Utf8Reading::Whole : seen ? Utf8Reading::Mixed : Utf8Reading::None;
-}
-
-// A UTF-8 file's line: its UTF-8 letters as written, and a byte that makes none (a
-// letter an editor saved in the code page) as the code page's letter. A line that holds
-// no Latin letter in UTF-8 and no byte the code page leaves undefined was saved whole in
-// the code page, and reads so.
-QString utf8WithStrays(QByteArrayView bytes)
-{
-    switch (utf8Reading(bytes)) {
-    case Utf8Reading::Whole: return QString::fromUtf8(bytes);
-    case Utf8Reading::None: return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
-    case Utf8Reading::Mixed: break;
-    }
-    QString text;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < bytes.size();) {
-        if (uchar(bytes[i]) < 0x80) {
-            ++i;
-        } else if (const int n = utf8Letter(bytes, i)) {
-            i += n;
-        } else {
-            text += QString::fromUtf8(bytes.sliced(from, i - from));
-            text += ansiLetter(uchar(bytes[i]));
-            from = ++i;
-        }
-    }
-    return text + QString::fromUtf8(bytes.sliced(from));
+    return beyondAscii;
 }
 
 QString decoded(FileForm::Encoding encoding, QByteArrayView bytes)
 {
     switch (encoding) {
-    case FileForm::Encoding::Utf8: return utf8WithStrays(bytes);
-    case FileForm::Encoding::Ansi:
-        // ASCII is the same in the code page; its converter is costly to make, and a
-        // file is read line by line, several times in a start-up.
-        if (isAscii(bytes))
-            return QString::fromLatin1(bytes);
-        return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
+    // A byte that makes no UTF-8 letter (in a file with UTF-8's mark) reads as none,
+    // U+FFFD: the line is then not read whole, and the user's store says so.
+    case FileForm::Encoding::Utf8: return QString::fromUtf8(bytes);
+    // One byte a character, widened by the code page's table: its converter is costly
+    // to make, and a file is read line by line, several times in a start-up.
+    case FileForm::Encoding::Ansi: return fromAnsi(bytes);
     case FileForm::Encoding::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE, QStringConverter::Flag::Stateless)(bytes);
     case FileForm::Encoding::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE, QStringConverter::Flag::Stateless)(bytes);
     }
@@ -276,19 +188,10 @@ IniFile parse(const QByteArray &data)
         from = 2;
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
-    } else {
-        // Read as its bytes can only be: UTF-8 when a sequence spells a letter of the
-        // Latin alphabets ("ó" as C3 B3, "Ł" as C5 81), which the code page's own text
-        // does not spell so, or holds a byte the code page leaves undefined (the 81 of
-        // "Ё"), which no text of it holds; beside them, bytes that make no
-        // sequence are letters an editor saved there in the code page, each read as
-        // that letter. A file whose bytes beyond ASCII all happen to form sequences of
-        // another script's letters ("Ð–" reads "Ж", "Ó”" reads "Ӕ") is the code
-        // page's, read through or not.
-        bool utf8Text = false;
-        utf8Reading(data, &utf8Text);
-        if (!isAscii(QByteArrayView(data)) && utf8Text)
-            form.encoding = FileForm::Encoding::Utf8;
+    } else if (utf8Throughout(data)) {
+        // One code page for the whole file, never a line's own: UTF-8 only when every
+        // byte beyond ASCII is UTF-8's, else the code page's.
+        form.encoding = FileForm::Encoding::Utf8;
     }
     form.mark = data.left(from);
 
@@ -432,6 +335,18 @@ QString unencodable(FileForm::Encoding encoding, const QString &text)
     return QStringLiteral("skráin getur ekki geymt textann (%1)").arg(encodingName(encoding));
 }
 
+// Why a file in the code page would read as UTF-8 once written: its bytes beyond ASCII
+// would all pair into UTF-8, the first pair ("Æ–") into a letter of its own ("Ɩ").
+QString readAsUtf8(QByteArrayView data)
+{
+    qsizetype i = 0;
+    while (i < data.size() && uchar(data[i]) < 0x80)
+        ++i;
+    const QByteArrayView pair = data.sliced(i, std::max(utf8Letter(data, i), 1));
+    return QStringLiteral("skráin yrði lesin sem UTF-8, „%1“ sem „%2“ (Windows-1252)")
+        .arg(QString(QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(pair)), QString::fromUtf8(pair));
+}
+
 bool encode(const IniFile &ini, QByteArray *out, QString *why)
 {
     QByteArray data = ini.form.mark;
@@ -453,15 +368,6 @@ bool encode(const IniFile &ini, QByteArray *out, QString *why)
         }
         data += bytes;
     }
-    // UTF-8 without its mark that spells no Latin letter (a name in another script
-    // alone) would read back as the code page's: the file then carries the mark, which
-    // names it.
-    if (ini.form.encoding == FileForm::Encoding::Utf8 && ini.form.mark.isEmpty() && !isAscii(QByteArrayView(data))) {
-        bool utf8Text = false;
-        utf8Reading(data, &utf8Text);
-        if (!utf8Text)
-            data.prepend(QByteArrayLiteral("\xEF\xBB\xBF"));
-    }
     // The file must read back as written: a write that would make it read in another
     // encoding (UTF-16 without a mark that no longer looks like it) is not made.
     const IniFile back = parse(data);
@@ -469,8 +375,10 @@ bool encode(const IniFile &ini, QByteArray *out, QString *why)
     for (size_t i = 0; same && i < ini.lines.size(); ++i)
         same = back.lines[i].text == ini.lines[i].text;
     if (!same) {
-        *why = QStringLiteral("skráin yrði ekki lesin aftur eins og hún væri skrifuð (%1)")
-                   .arg(encodingName(ini.form.encoding));
+        *why = back.form.encoding == FileForm::Encoding::Utf8 && ini.form.encoding == FileForm::Encoding::Ansi
+            ? readAsUtf8(data)
+            : QStringLiteral("skráin yrði ekki lesin aftur eins og hún væri skrifuð (%1)")
+                  .arg(encodingName(ini.form.encoding));
         return false;
     }
     *out = data;
@@ -611,11 +519,7 @@ ProfileWrite writeKeys(const QString &filePath, const QString &section,
         // What is not read whole is not written back: the lines it cannot read would
         // be kept as bytes, but a save would be told as made over a file half read.
         if (const qsizetype bad = lineNotReadWhole(ini)) {
-            why = ini.form.encoding == FileForm::Encoding::Utf8
-                ? QStringLiteral("lína %1 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána í "
-                                 "textaritli og vistaðu hana alla sem UTF-8")
-                      .arg(bad)
-                : QStringLiteral("skráin var ekki lesin í heild: lína %1 er ekki gildur %2-texti; opnaðu skrána í "
+            why = QStringLiteral("skráin var ekki lesin í heild: lína %1 er ekki gildur %2-texti; opnaðu skrána í "
                                  "textaritli, lagaðu línuna og vistaðu hana sem %2")
                       .arg(bad)
                       .arg(encodingName(ini.form.encoding));
