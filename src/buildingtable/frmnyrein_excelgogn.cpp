@@ -29,6 +29,7 @@
 #include "wholeaction.h"
 
 #include <QDesktopServices>
+#include <QHash>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
@@ -111,6 +112,40 @@ constexpr bt::Forsidugildi kForsidugildi[] = {bt::Forsidugildi::Landnumer, bt::F
                                                bt::Forsidugildi::Utgafa, bt::Forsidugildi::Reikningur,
                                                bt::Forsidugildi::Dagsetning};
 
+// A key typed twice on the sheet (rows linur, from the sheet rows radir): the second row
+// would be stored over the first under it. Both cells named; empty when none repeats.
+QString tvitekinnLykill(const bt::Skraningarbok &bok, const QString &sida, const QList<QStringList> &linur,
+                        const QList<int> &radir)
+{
+    const bt::Bladsnid *snid = bt::bladsnid(sida);
+    if (!snid)
+        return QString();
+    // The comments are keyed by their number; a comment without one gets the next.
+    const QList<int> dalkar = snid->allirDalkar ? QList<int>{2} : snid->lyklar;
+    if (dalkar.isEmpty())
+        return QString();
+    QHash<QString, int> sed;
+    for (qsizetype i = 0; i < linur.size() && i < radir.size(); ++i) {
+        QStringList lykill;
+        bool tomur = false;
+        for (const int d : dalkar) {
+            lykill << linur.at(i).value(d - 1);
+            tomur = tomur || lykill.last().trimmed().isEmpty();
+        }
+        // A row without its key (the part's own) is refused or kept by its own rule.
+        if (tomur)
+            continue;
+        const QString k = lykill.join(QLatin1Char(';'));
+        if (const auto fyrri = sed.constFind(k); fyrri != sed.constEnd())
+            return QStringLiteral("Reitirnir „%1“ og „%2“ hafa sama lykil, „%3“, en hann má aðeins standa einu sinni á "
+                                  "blaðinu.")
+                .arg(bok.reitur(sida, *fyrri, dalkar.first()), bok.reitur(sida, radir.at(i), dalkar.first()),
+                     lykill.join(QStringLiteral(", ")));
+        sed.insert(k, radir.at(i));
+    }
+    return QString();
+}
+
 // What the import would read that it cannot take, found before anything is read in:
 // the first cell read whose formula holds no result it can trust (in any row read, a
 // row's text deciding whether it is taken), and the first cell taken that its
@@ -132,6 +167,15 @@ struct Ogildir
     {
         if (hafnadur.isEmpty())
             hafnadur = bok.ulesin(sida, ulesid, lokunTekur);
+    }
+    // The sheet's keys: one computed (in a row read or not), one typed twice.
+    void lyklar(const bt::Skraningarbok &bok, const QString &sida, const QList<QStringList> &linur,
+                const QList<int> &radir)
+    {
+        if (hafnadur.isEmpty())
+            hafnadur = bok.reiknadirLyklar(sida);
+        if (hafnadur.isEmpty())
+            hafnadur = tvitekinnLykill(bok, sida, linur, radir);
     }
     // A cover's value, where its label or its text puts it: its formula, then its kind.
     void forsida(const bt::Skraningarbok &bok, bt::Forsidugildi g)
@@ -250,6 +294,10 @@ QString anFyrirsagna(const QString &slod, const QString &sida)
 // Empty when it may be read; nefndir then gets the texts no row stores, to be named.
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod, QStringList *nefndir)
 {
+    // Which units' sheet is read hangs on the version: two texts that could be it are the
+    // user's to tell apart.
+    if (const QString vafi = bok.utgafuvafi(); !vafi.isEmpty())
+        return hafnadurReitur(slod, vafi);
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(bok.forsida(bt::Forsidugildi::Utgafa))));
     const struct
     {
@@ -270,6 +318,10 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
         if (!annarsStadar.isEmpty())
             return hafnadurReitur(slod, annarsStadar);
     }
+    // A cell on the comments' sheet that is neither a comment nor its title where the
+    // template puts it would be stored as a comment, or lost as a title.
+    if (const QString h = bok.utanAthugasemda(); !h.isEmpty())
+        return hafnadurReitur(slod, h);
     Ogildir ogildir;
     QStringList ekkiLesnir;
     for (const bt::Forsidugildi g : kForsidugildi)
@@ -281,6 +333,7 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     const QList<korvall::CellFormat> einingasnid = snidDalka(einingagrid, einingagrid->maxCols());
     ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, einingasnid, einingalinur, radir, 2);
     ogildir.ulesnir(bok, einingar, ulesid, bt::hvadReiturTekur(einingasnid.value(0)));
+    ogildir.lyklar(bok, einingar, einingalinur, radir);
     ekkiLesnir << bok.ekkiLesnir(einingar, radir);
     for (const auto &s : sidur) {
         QList<int> sidulinur;
@@ -291,6 +344,7 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
         ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, snid.dalkar), linur, sidulinur, 1,
                          snid.linur == bt::Bladsnid::Linur::Ein ? 1 : -1);
         ogildir.ulesnir(bok, s.sida, lok);
+        ogildir.lyklar(bok, s.sida, linur, sidulinur);
         ekkiLesnir << bok.ekkiLesnir(s.sida, sidulinur);
     }
     if (nefndir)
