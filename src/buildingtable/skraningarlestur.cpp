@@ -1086,7 +1086,7 @@ QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
     if (it == m_sidur.constEnd())
         return QString();
     if (const Bladsnid *snid = bladsnid(sida); snid && snid->allirDalkar) {
-        // A comment: the texts of its row from left to right, the line number its own.
+        // A comment: its one text (a second is refused, utanAthugasemda()), the line number its own.
         QStringList textar;
         QString numer;
         const int sidasti = std::max(sidastiDalkur, it->lastColumn());
@@ -1265,6 +1265,20 @@ QString Skraningarbok::utanAthugasemda() const
                                   "athugasemd eða undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni.")
                 .arg(reitarheiti(it->name(), r, c->column), c->text)
                 .arg(autt);
+        // A comment is one cell's text: a second text in the row (beside it, or a
+        // comment typed on in the next column) is never glued onto the first.
+        const korvall::XlsxCell *fyrri = nullptr;
+        for (int d = 1; d <= it->lastColumn(); ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            if (!c || c->kind != korvall::XlsxCell::Kind::Text || c->text.trimmed().isEmpty()
+                || lesinnDalkur(kAthugasemdir, c, r, d) != bokardalkur(kAthugasemdir, r, 1))
+                continue;
+            if (fyrri)
+                return QStringLiteral("Reitur „%1“ inniheldur „%2“ í sömu línu og athugasemdin í reitnum „%3“: "
+                                      "athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum.")
+                    .arg(reitarheiti(it->name(), r, d), c->text, reitarheiti(it->name(), r, fyrri->column));
+            fyrri = c;
+        }
     }
     return QString();
 }

@@ -2202,6 +2202,10 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
          med(6, {{7, {"Sökklar alls", 10.0, 20.0}}}, true, {{3, {"", 45.0, 160.0}}}),
          "Reitirnir „Matshluti!B3“ og „Matshluti!A7“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
          "sem ekki á við."},
+        // A comment is one cell's text: a second text in its row is not glued on.
+        {"a second text beside the comment", med(5, {{7, {"Þak endurnýjað", 1.0, "Sjá teikningu"}}}, true),
+         "Reitur „Athugasemdir!C7“ inniheldur „Sjá teikningu“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A7“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
         // A key typed twice on a sheet.
         {"a floor typed twice", med(4, {{9, {"01", "Kjallari", 10.0, 20.0}}}), tvisvar.arg("Hæðir!A8", "Hæðir!A9", "01")},
         {"a comment's number typed twice", med(5, {{8, {"Gluggar", 1.0}}}),
@@ -2348,6 +2352,8 @@ struct Slegid
     QString hafnadOfar = {};
     // A comment's number computed, or a text typed in its column: refused by this cell.
     QString hafnadNumer = {};
+    // A second text in a comment's row: refused by its cell, never glued on.
+    QString annarTexti = {};
     // The row's first cell holding anything, as a refusal of the whole row names it.
     QString fyrsti = {};
 };
@@ -2412,8 +2418,9 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
         const bool ekkiNumer = lik(12);
         if (ekkiNumer)
             b = lik(50) ? QVariant(QStringLiteral("=%1+0").arg(10 + n)) : QVariant(QStringLiteral("Sjá lið 3"));
-        const QVariant c = lik(40) ? QVariant(QStringLiteral("Gluggar endurnýjaðir 2019.")) : QVariant();
-        const QVariant d = lik(20) ? QVariant(QStringLiteral("Sjá teikningu.")) : QVariant();
+        // Mostly one text a row, as comments are typed; now and then a second beside it.
+        const QVariant c = lik(tomt(a) ? 60 : 10) ? QVariant(QStringLiteral("Gluggar endurnýjaðir 2019.")) : QVariant();
+        const QVariant d = lik(tomt(a) && tomt(c) ? 40 : 5) ? QVariant(QStringLiteral("Sjá teikningu.")) : QVariant();
         QVariant e = lik(40) ? (lik(50) ? QVariant(14.0) : QVariant(QStringLiteral("=2*15"))) : QVariant();
         // A row of nothing would be a blank row, which ends the sheet.
         if (tomt(a) && tomt(b) && tomt(c) && tomt(d) && tomt(e))
@@ -2427,14 +2434,15 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
         if (!tomt(e))
             l.reiknud << std::pair{5, formula(e) ? QStringLiteral("30") : QStringLiteral("14")};
         QStringList textar;
-        for (const QVariant &v : {a, c, d})
-            if (!tomt(v))
-                textar << v.toString();
+        for (const auto &[k, v] : {std::pair{1, a}, std::pair{3, c}, std::pair{4, d}})
+            if (!tomt(v) && (textar << v.toString()).size() == 2)
+                sp.annarTexti = cell(k);
         if (!textar.isEmpty() || (ekkiNumer && !formula(b))) {
-            const QString fyrsti = sp.fyrsti, hafnadNumer = sp.hafnadNumer;
+            const QString fyrsti = sp.fyrsti, hafnadNumer = sp.hafnadNumer, annarTexti = sp.annarTexti;
             sp = {Slegid::Hvad::Athugasemd, {}, textar.join(' '), tomt(b) ? QString() : QString::number(int(b.toDouble()))};
             sp.fyrsti = fyrsti;
             sp.hafnadNumer = hafnadNumer;
+            sp.annarTexti = annarTexti;
         }
         return l;
     }
@@ -2619,7 +2627,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
     const int linaEftir[] = {0, 10, 0, 8, 9, 8, 8}; // the row under each sheet's data, by fullBok()'s order
     const QList<int> blod{1, 3, 4, 5, 6};
     int hafnadar = 0, vistadar = 0, nefndar = 0, ofar = 0, reiknadar = 0;
-    for (unsigned fraeid = 1; fraeid <= 1500; ++fraeid) {
+    for (unsigned fraeid = 1; fraeid <= 1800; ++fraeid) {
         std::mt19937 g(fraeid);
         const int sida = blod.at(int(g() % unsigned(blod.size())));
         int r = linaEftir[sida] + (sida != 6 && g() % 5 == 0 ? 1 : 0);
@@ -2711,6 +2719,9 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
             const auto nedan = std::find_if(linur.cbegin(), linur.cend(), [](const Slembilina &l) { return l.rod > 6; });
             if (hafnad.isEmpty() && nedan != linur.cend() && nedan->rod == 9)
                 hafnad = nedan->sp.fyrsti;
+            for (const Slembilina &l : linur)
+                if (hafnad.isEmpty() && l.rod > 6)
+                    hafnad = l.sp.annarTexti;
             for (const bool tekin : {true, false})
                 for (const Slembilina &l : linur)
                     if (hafnad.isEmpty() && !l.sp.hafnadNumer.isEmpty()
@@ -3382,7 +3393,8 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
 
 // The program's own export, typed into as the cases of the workbook's reading say: a
 // floor whose number was forgotten beside sizes by formula, or with its area computed,
-// is refused by that cell; a comment typed in a column beside the comments' is stored;
+// is refused by that cell; a comment typed in a column beside the comments' is stored,
+// one typed beside another comment refused by its cell (a comment is one cell's text);
 // one blank row between two floors is passed over; a note below the structures, a
 // signature below the floors and a caption between the units are named on the status
 // line and the rest stored; a total with dashes for its sums and one below the
@@ -3420,12 +3432,9 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoAsUsersTypeIsStoredNamed
          "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
         {"a comment typed in Athugasemdir!C10", {{"Athugasemdir", 10, 3, "Gluggar endurnýjaðir 2019."}}, {},
          med(ath, "3;Gluggar endurnýjaðir 2019.;;")},
-        {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}}, {},
-         [&] {
-             QStringList l = vaent;
-             l[l.indexOf(ath.last())].replace(QStringLiteral("bílskúr.;"), QStringLiteral("bílskúr. Sjá teikningu.;"));
-             return l;
-         }()},
+        {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}},
+         "Reitur „Athugasemdir!D9“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A9“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
         {"one blank row between two floors",
          {{"Hæðir", 11, 1, "02"}, {"Hæðir", 11, 2, "Ris"}, {"Hæðir", 11, 3, 20.0}, {"Hæðir", 11, 4, 50.0}}, {},
          med(haedir, "02;Ris;20,0;50,0;")},
