@@ -2795,6 +2795,41 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         nefndar += int(nefnd.size());
         EXPECT_EQ(korvall::statusLineText(),
                   "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
+        // The account: each cell written is in one entry at most, named or stored, and
+        // each value stored is one cell's text, never two glued. The cells named, a run
+        // down a column ("E8:E10") as its cells.
+        QHash<QString, int> nefndir;
+        static const QRegularExpression nafn(QStringLiteral("„([^!„“]+)!([A-Z]+)(\\d+)(?::[A-Z]+(\\d+))?“"));
+        for (auto m = nafn.globalMatch(korvall::statusLineText()); m.hasNext();) {
+            const QRegularExpressionMatch n = m.next();
+            const int fra = n.captured(3).toInt(), til = n.captured(4).isEmpty() ? fra : n.captured(4).toInt();
+            for (int r = fra; r <= til; ++r)
+                ++nefndir[n.captured(1) + "!" + n.captured(2) + QString::number(r)];
+        }
+        for (auto it = nefndir.cbegin(); it != nefndir.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << "named twice: " << it.key().toStdString();
+        QStringList textar; // every text written into the sheet, each one cell's
+        for (const auto &[rod, holf] : bok.at(sida).linur + bok.at(sida).ofan)
+            for (const QVariant &v : holf)
+                if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                    textar << v.toString();
+        const int dalkar = sida == 1 ? 18 : sida == 3 ? 9 : sida == 4 ? 4 : sida == 5 ? 4 : 7;
+        for (const Slembilina &l : linur) {
+            const bool geymd = l.sp.hvad == Slegid::Hvad::Faersla || l.sp.hvad == Slegid::Hvad::Athugasemd;
+            for (int d = 1; geymd && d <= std::min(dalkar, int(l.holf.size())); ++d)
+                if (const QVariant &v = l.holf.at(d - 1); v.isValid() && !v.toString().isEmpty()) {
+                    EXPECT_FALSE(nefndir.contains(bok.at(sida).nafn + "!" + dalkstafur(d) + QString::number(l.rod)))
+                        << "stored and named: " << dalkstafur(d).toStdString() << l.rod;
+                }
+        }
+        for (const QString &a : fengnarAth) {
+            EXPECT_TRUE(textar.contains(a.section(';', 1)) || a.section(';', 1) == QLatin1String("Þak endurnýjað"))
+                << "no one cell's text: " << a.toStdString();
+        }
+        for (const QString &k : fengnir) {
+            EXPECT_TRUE(textar.contains(k.section(';', 0, 0)) && (!k.contains(';') || textar.contains(k.section(';', 1))))
+                << "no typed key: " << k.toStdString();
+        }
     }
     // The road covered every outcome, above the headings and beside the comments too.
     EXPECT_GT(hafnadar, 300);

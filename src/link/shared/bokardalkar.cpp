@@ -204,7 +204,8 @@ QStringList bladsnidISkra(const Bladsnid &s)
                        "takes"),
         QStringLiteral("what ends it|") + lok,
         QStringLiteral("its rows|") + linur,
-        QStringLiteral("typed, never computed|") + (slegnir.isEmpty() ? QStringLiteral("none") : slegnir.join(QStringLiteral(", "))),
+        QStringLiteral("typed, never computed|")
+            + (slegnir.isEmpty() ? QStringLiteral("none") : slegnir.join(QStringLiteral(", "))),
         QStringLiteral("its title|") + titlar.join(QStringLiteral(", ")),
     };
 }
