@@ -29,7 +29,6 @@
 #include "wholeaction.h"
 
 #include <QDesktopServices>
-#include <QHash>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
@@ -112,40 +111,6 @@ constexpr bt::Forsidugildi kForsidugildi[] = {bt::Forsidugildi::Landnumer, bt::F
                                                bt::Forsidugildi::Utgafa, bt::Forsidugildi::Reikningur,
                                                bt::Forsidugildi::Dagsetning};
 
-// A key typed twice on the sheet (rows linur, from the sheet rows radir): the second row
-// would be stored over the first under it. Both cells named; empty when none repeats.
-QString tvitekinnLykill(const bt::Skraningarbok &bok, const QString &sida, const QList<QStringList> &linur,
-                        const QList<int> &radir)
-{
-    const bt::Bladsnid *snid = bt::bladsnid(sida);
-    if (!snid)
-        return QString();
-    // The comments are keyed by their number; a comment without one gets the next.
-    const QList<int> dalkar = snid->allirDalkar ? QList<int>{2} : snid->lyklar;
-    if (dalkar.isEmpty())
-        return QString();
-    QHash<QString, int> sed;
-    for (qsizetype i = 0; i < linur.size() && i < radir.size(); ++i) {
-        QStringList lykill;
-        bool tomur = false;
-        for (const int d : dalkar) {
-            lykill << linur.at(i).value(d - 1);
-            tomur = tomur || lykill.last().trimmed().isEmpty();
-        }
-        // A row without its key (the part's own) is refused or kept by its own rule.
-        if (tomur)
-            continue;
-        const QString k = lykill.join(QLatin1Char(';'));
-        if (const auto fyrri = sed.constFind(k); fyrri != sed.constEnd())
-            return QStringLiteral("Reitirnir „%1“ og „%2“ hafa sama lykil, „%3“, en hann má aðeins standa einu sinni á "
-                                  "blaðinu.")
-                .arg(bok.reitur(sida, *fyrri, dalkar.first()), bok.reitur(sida, radir.at(i), dalkar.first()),
-                     lykill.join(QStringLiteral(", ")));
-        sed.insert(k, radir.at(i));
-    }
-    return QString();
-}
-
 // What the import would read that it cannot take, found before anything is read in:
 // the first cell read whose formula holds no result it can trust (in any row read, a
 // row's text deciding whether it is taken), and the first cell taken that its
@@ -175,7 +140,7 @@ struct Ogildir
         if (hafnadur.isEmpty())
             hafnadur = bok.reiknadirLyklar(sida);
         if (hafnadur.isEmpty())
-            hafnadur = tvitekinnLykill(bok, sida, linur, radir);
+            hafnadur = bok.tvitekinnLykill(sida, linur, radir);
     }
     // A cover's value, where its label or its text puts it: its formula, then its kind.
     void forsida(const bt::Skraningarbok &bok, bt::Forsidugildi g)

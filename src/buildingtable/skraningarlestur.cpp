@@ -1207,6 +1207,38 @@ void Skraningarbok::finnaForsidu()
     }
 }
 
+QString Skraningarbok::tvitekinnLykill(const QString &sida, const QList<QStringList> &linur,
+                                       const QList<int> &radir) const
+{
+    const Bladsnid *snid = bladsnid(sida);
+    if (!snid)
+        return QString();
+    // The comments are keyed by their number; a comment without one gets the next.
+    const QList<int> dalkar = snid->allirDalkar ? QList<int>{2} : snid->lyklar;
+    if (dalkar.isEmpty())
+        return QString();
+    QHash<QString, int> sed;
+    for (qsizetype i = 0; i < linur.size() && i < radir.size(); ++i) {
+        QStringList lykill;
+        bool tomur = false;
+        for (const int d : dalkar) {
+            lykill << linur.at(i).value(d - 1);
+            tomur = tomur || lykill.last().trimmed().isEmpty();
+        }
+        // A row without its key (the part's own) is refused or kept by its own rule.
+        if (tomur)
+            continue;
+        const QString k = lykill.join(QLatin1Char(';'));
+        if (const auto fyrri = sed.constFind(k); fyrri != sed.constEnd())
+            return QStringLiteral("Reitirnir „%1“ og „%2“ hafa sama lykil, „%3“, en hann má aðeins standa einu sinni á "
+                                  "blaðinu.")
+                .arg(reitur(sida, *fyrri, dalkar.first()), reitur(sida, radir.at(i), dalkar.first()),
+                     lykill.join(QStringLiteral(", ")));
+        sed.insert(k, radir.at(i));
+    }
+    return QString();
+}
+
 QString Skraningarbok::utgafuvafi() const
 {
     if (m_utgafur.size() < 2)

@@ -183,6 +183,12 @@ public:
     // line), the title below them (sorted down), a row below a blank row after the
     // comments (a signature, or a comment set apart: which is not known). Empty for none.
     QString utanAthugasemda() const;
+    // A key typed twice on the sheet (its rows linur as the reading takes them, from the
+    // sheet rows radir): the second row would be stored over the first under it. Both
+    // cells named, as the refusal names them; empty when none repeats. The comments are
+    // keyed by their number (one without a number gets the next); a row without its key
+    // (the part's own) is left to its own rule.
+    QString tvitekinnLykill(const QString &sida, const QList<QStringList> &linur, const QList<int> &radir) const;
     // Two texts on the cover either of which could be the version, neither where the
     // template keeps it (A21), as the refusal names them; empty when the version is
     // known.
