@@ -2577,6 +2577,21 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
     return l;
 }
 
+// The cells the status line names as not read, each with how often: a run down a
+// column ("E8:E10") as its cells.
+QHash<QString, int> nefndirReitir(const QString &stada)
+{
+    QHash<QString, int> nefndir;
+    static const QRegularExpression nafn(QStringLiteral("„([^!„“]+)!([A-Z]+)(\\d+)(?::[A-Z]+(\\d+))?“"));
+    for (auto m = nafn.globalMatch(stada); m.hasNext();) {
+        const QRegularExpressionMatch n = m.next();
+        const int fra = n.captured(3).toInt(), til = n.captured(4).isEmpty() ? fra : n.captured(4).toInt();
+        for (int r = fra; r <= til; ++r)
+            ++nefndir[n.captured(1) + "!" + n.captured(2) + QString::number(r)];
+    }
+    return nefndir;
+}
+
 // The values computed beside the comments, as the status line names them: a run down a
 // column together, by its first row.
 QStringList reiknudNefnd(const QList<Slembilina> &linur)
@@ -2798,14 +2813,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         // The account: each cell written is in one entry at most, named or stored, and
         // each value stored is one cell's text, never two glued. The cells named, a run
         // down a column ("E8:E10") as its cells.
-        QHash<QString, int> nefndir;
-        static const QRegularExpression nafn(QStringLiteral("„([^!„“]+)!([A-Z]+)(\\d+)(?::[A-Z]+(\\d+))?“"));
-        for (auto m = nafn.globalMatch(korvall::statusLineText()); m.hasNext();) {
-            const QRegularExpressionMatch n = m.next();
-            const int fra = n.captured(3).toInt(), til = n.captured(4).isEmpty() ? fra : n.captured(4).toInt();
-            for (int r = fra; r <= til; ++r)
-                ++nefndir[n.captured(1) + "!" + n.captured(2) + QString::number(r)];
-        }
+        const QHash<QString, int> nefndir = nefndirReitir(korvall::statusLineText());
         for (auto it = nefndir.cbegin(); it != nefndir.cend(); ++it)
             EXPECT_EQ(it.value(), 1) << "named twice: " << it.key().toStdString();
         QStringList textar; // every text written into the sheet, each one cell's
@@ -3817,6 +3825,10 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
         EXPECT_EQ(lesinn(afrit, v), v);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), t.stada.isEmpty() ? rett : t.stada);
+        // Each cell named once at most.
+        const QHash<QString, int> nefndir = nefndirReitir(korvall::statusLineText());
+        for (auto it = nefndir.cbegin(); it != nefndir.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << "named twice: " << it.key().toStdString();
     }
 }
 
