@@ -143,7 +143,8 @@ struct Grids
 
 // Every sheet as the import reads it: each row read checked for formulas without a
 // result, each row taken for cells not of their column's kind, for cells its grid's
-// cells would not take and for a row its grid's row save would not store, then read.
+// cells would not take and for a row its grid's row save would not store, each key for
+// a formula or a repeat, then read.
 void importRead(const QString &path, const Grids &grids)
 {
     bt::Skraningarbok bok;
@@ -170,11 +171,21 @@ void importRead(const QString &path, const Grids &grids)
                 std::abort();
         }
     };
+    // The cover's version known, and nothing on the comments' sheet but comments and its
+    // title where the template puts it.
+    if (!bok.utgafuvafi().isEmpty() || !bok.utanAthugasemda().isEmpty())
+        std::abort();
+    // No key computed, none typed twice.
+    const auto lyklar = [&bok](const QString &sida, const QList<QStringList> &linur, const QList<int> &radir) {
+        if (!bok.reiknadirLyklar(sida).isEmpty() || !bok.tvitekinnLykill(sida, linur, radir).isEmpty())
+            std::abort();
+    };
     const NyReinStjornur &s = grids.s;
     QList<int> radir;
     bt::Ulesid ulesid;
     const QList<QStringList> einingar = bt::lesaEiningar(lina(bt::kEiningar), &radir, &ulesid);
     afTegund(bt::kEiningar, bt::Grid::Einingar, Grids::formats(s.sprEiningar[0], 18), einingar, radir, 2, -1);
+    lyklar(bt::kEiningar, einingar, radir);
     // Nothing typed left unread: the rows passed over and those below each sheet's end.
     if (!bok.ulesin(bt::kEiningar, ulesid).isEmpty() || !bok.ekkiLesnir(bt::kEiningar, radir).isEmpty())
         std::abort();
@@ -188,6 +199,7 @@ void importRead(const QString &path, const Grids &grids)
         const bt::Bladsnid &snid = *bt::bladsnid(sida);
         const QList<QStringList> linur = bt::lesaSidu(lina(sida), snid, &radir, &lok);
         afTegund(sida, g, Grids::formats(grid, snid.dalkar), linur, radir, 1, vistadar);
+        lyklar(sida, linur, radir);
         if (!bok.ulesin(sida, lok).isEmpty() || !bok.ekkiLesnir(sida, radir).isEmpty())
             std::abort();
         n += linur.size();

@@ -133,6 +133,15 @@ struct Ogildir
         if (hafnadur.isEmpty())
             hafnadur = bok.ulesin(sida, ulesid, lokunTekur);
     }
+    // The sheet's keys: one computed (in a row read or not), one typed twice.
+    void lyklar(const bt::Skraningarbok &bok, const QString &sida, const QList<QStringList> &linur,
+                const QList<int> &radir)
+    {
+        if (hafnadur.isEmpty())
+            hafnadur = bok.reiknadirLyklar(sida);
+        if (hafnadur.isEmpty())
+            hafnadur = bok.tvitekinnLykill(sida, linur, radir);
+    }
     // A cover's value, where its label or its text puts it: its formula, then its kind.
     void forsida(const bt::Skraningarbok &bok, bt::Forsidugildi g)
     {
@@ -250,6 +259,10 @@ QString anFyrirsagna(const QString &slod, const QString &sida)
 // Empty when it may be read; nefndir then gets the texts no row stores, to be named.
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod, QStringList *nefndir)
 {
+    // Which units' sheet is read hangs on the version: two texts that could be it are the
+    // user's to tell apart.
+    if (const QString vafi = bok.utgafuvafi(); !vafi.isEmpty())
+        return hafnadurReitur(slod, vafi);
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(bok.forsida(bt::Forsidugildi::Utgafa))));
     const struct
     {
@@ -270,6 +283,10 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
         if (!annarsStadar.isEmpty())
             return hafnadurReitur(slod, annarsStadar);
     }
+    // A cell on the comments' sheet that is neither a comment nor its title where the
+    // template puts it would be stored as a comment, or lost as a title.
+    if (const QString h = bok.utanAthugasemda(); !h.isEmpty())
+        return hafnadurReitur(slod, h);
     Ogildir ogildir;
     QStringList ekkiLesnir;
     for (const bt::Forsidugildi g : kForsidugildi)
@@ -281,6 +298,7 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     const QList<korvall::CellFormat> einingasnid = snidDalka(einingagrid, einingagrid->maxCols());
     ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, einingasnid, einingalinur, radir, 2);
     ogildir.ulesnir(bok, einingar, ulesid, bt::hvadReiturTekur(einingasnid.value(0)));
+    ogildir.lyklar(bok, einingar, einingalinur, radir);
     ekkiLesnir << bok.ekkiLesnir(einingar, radir);
     for (const auto &s : sidur) {
         QList<int> sidulinur;
@@ -291,6 +309,7 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
         ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, snid.dalkar), linur, sidulinur, 1,
                          snid.linur == bt::Bladsnid::Linur::Ein ? 1 : -1);
         ogildir.ulesnir(bok, s.sida, lok);
+        ogildir.lyklar(bok, s.sida, linur, sidulinur);
         ekkiLesnir << bok.ekkiLesnir(s.sida, sidulinur);
     }
     if (nefndir)

@@ -78,29 +78,18 @@ quint64 reitslykill(int r, int dalkur)
     return quint64(quint32(r)) << 32 | quint32(dalkur);
 }
 
-// A text that reads as a number typed as text: digits, with a sign, separators or
-// blanks among them.
-bool talaSemTexti(const QString &t)
-{
-    static const QRegularExpression tala(QStringLiteral("^\\s*[-+]?[\\d.,\\s]*\\d[\\d.,\\s]*$"));
-    return tala.match(t).hasMatch();
-}
-
-// The column a cell is read by: on the comments' sheet a text in any column is read as
-// the comment's text (a number in the line number's column is its number, and so is a
-// number typed as text there, refused as such), but beside the sheet's columns only a
-// text typed is: a number or a formula's result there is a value the user computed
-// beside the comment (its length, say), read by no column. Else the cell's own column,
-// or none beside the columns listed.
+// The column a cell is read by: on the comments' sheet a text beyond the line number's
+// column is read as the comment's text, but only a text typed is: a number or a
+// formula's result there is a value the user computed beside the comment (its length,
+// say), read by no column. The line number's column is the number's alone: a text or a
+// formula there is refused by its cell, never glued onto the comment. Else the cell's
+// own column, or none beside the columns listed.
 const Bokardalkur *lesinnDalkur(const QString &sida, const korvall::XlsxCell *c, int r, int dalkur)
 {
     const Bladsnid *snid = bladsnid(sida);
-    if (snid && snid->allirDalkar && dalkur > 1) {
+    if (snid && snid->allirDalkar && dalkur > snid->dalkar) {
         const bool texti = c && c->kind == korvall::XlsxCell::Kind::Text;
-        if (dalkur > snid->dalkar)
-            return !c || (texti && !c->hasFormula()) ? bokardalkur(sida, r, 1) : nullptr;
-        if (texti && !talaSemTexti(c->text))
-            return bokardalkur(sida, r, 1);
+        return !c || (texti && !c->hasFormula()) ? bokardalkur(sida, r, 1) : nullptr;
     }
     return bokardalkur(sida, r, dalkur);
 }
@@ -292,6 +281,7 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
     m_sidur.clear();
     m_fyrirsagnir.clear();
     m_forsida.clear();
+    m_utgafur.clear();
     m_ovissar.clear();
     m_skemmdSida.clear();
     m_skemmdurReitur.clear();
@@ -425,14 +415,49 @@ QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, in
     if (snid && snid->allirDalkar && sidastiDalkur >= snid->dalkar)
         sidastiDalkur = std::max(sidastiDalkur, it->lastColumn());
     for (int d = fyrstiDalkur; d <= sidastiDalkur; ++d) {
-        const Bokardalkur *k = lesinnDalkur(sida, it->cell(r, d), r, d);
+        const korvall::XlsxCell *c = it->cell(r, d);
+        const Bokardalkur *k = lesinnDalkur(sida, c, r, d);
         if (!k)
             continue;
-        const Reitsgildi g = lesaReit(it->cell(r, d), *k, m_dagar1904, m_komma);
-        if (g.hafnad)
-            return QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3.")
-                .arg(reitarheiti(it->name(), r, d), g.synt, tegundarheiti(*k));
+        if (const QString h = reiknadurLykill(sida, c); !h.isEmpty())
+            return h;
+        const Reitsgildi g = lesaReit(c, *k, m_dagar1904, m_komma);
+        if (!g.hafnad)
+            continue;
+        // A number column is named by its heading: a sheet may head it in words the
+        // user does not know for a number's (the comments' "Númer").
+        if (k->tegund == Bokardalkur::Tegund::Tala || k->tegund == Bokardalkur::Tegund::Hlutur)
+            return QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3 í dálkinum „%4“.")
+                .arg(reitarheiti(it->name(), r, d), g.synt, tegundarheiti(*k), k->heiti);
+        return QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3.")
+            .arg(reitarheiti(it->name(), r, d), g.synt, tegundarheiti(*k));
     }
+    return QString();
+}
+
+QString Skraningarbok::reiknadurLykill(const QString &sida, const korvall::XlsxCell *c) const
+{
+    const Bladsnid *snid = bladsnid(sida);
+    const auto it = m_sidur.constFind(sida);
+    if (!c || !c->hasFormula() || !snid || it == m_sidur.constEnd() || !snid->slegnir.contains(c->column))
+        return QString();
+    const Bokardalkur *k = bokardalkur(sida, c->row, c->column);
+    return QStringLiteral("Reitur „%1“ inniheldur formúluna =%2, en dálkurinn „%3“ tekur aðeins það sem slegið er "
+                          "inn.")
+        .arg(reitarheiti(it->name(), c->row, c->column), c->formula, k ? k->heiti : QString());
+}
+
+QString Skraningarbok::reiknadirLyklar(const QString &sida) const
+{
+    const auto it = m_sidur.constFind(sida);
+    const Bladsnid *snid = bladsnid(sida);
+    if (it == m_sidur.constEnd() || !snid || snid->slegnir.isEmpty())
+        return QString();
+    const Fyrirsagnir f = m_fyrirsagnir.value(sida);
+    for (const korvall::XlsxCell &c : it->cells())
+        if (!(c.row >= f.rod && c.row <= std::max(f.lok, f.rod)))
+            if (const QString h = reiknadurLykill(sida, &c); !h.isEmpty())
+                return h;
     return QString();
 }
 
@@ -828,19 +853,36 @@ Fyrirsagnir Skraningarbok::finnaFyrirsagnir(const QString &sida) const
             break;
         f.lok = r;
     }
-    // The title: the first row holding anything above the headings, a text alone.
-    for (int r = 1; r < f.rod; ++r) {
-        int fjoldi = 0;
-        bool texti = false;
-        for (int d = 1; d <= it->lastColumn() && fjoldi < 2; ++d)
-            if (const korvall::XlsxCell *c = it->cell(r, d); synir(c)) {
-                ++fjoldi;
-                texti = c->kind == korvall::XlsxCell::Kind::Text;
-            }
-        if (fjoldi == 0)
+    // Group captions right above the heading row: each a text merged across two or more
+    // of the columns its grid takes, nothing else in the row.
+    for (int r = f.rod - 1; r >= 1; --r) {
+        bool eitthvad = false, yfirskrift = true;
+        for (int d = 1; d <= it->lastColumn() && yfirskrift; ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            if (!synir(c))
+                continue;
+            eitthvad = true;
+            const Svid *s = svidFra(r, d);
+            yfirskrift = c->kind == korvall::XlsxCell::Kind::Text && !c->hasFormula() && s && s->r1 == s->r2
+                && s->d2 > s->d1 && s->d2 <= snid->dalkar;
+        }
+        if (!eitthvad || !yfirskrift)
+            break;
+        f.yfir = r;
+    }
+    // The title: the first row holding anything above the headings, its first cell a
+    // text the layout knows as the sheet's title.
+    for (int r = 1; r < (f.yfir > 0 ? f.yfir : f.rod); ++r) {
+        const korvall::XlsxCell *fyrst = nullptr;
+        for (int d = 1; d <= it->lastColumn() && !fyrst; ++d)
+            if (const korvall::XlsxCell *c = it->cell(r, d); synir(c))
+                fyrst = c;
+        if (!fyrst)
             continue;
-        if (fjoldi == 1 && texti)
+        if (fyrst->kind == korvall::XlsxCell::Kind::Text && !fyrst->hasFormula() && erTitill(*snid, fyrst->text)) {
             f.titill = r;
+            f.titilsDalkur = fyrst->column;
+        }
         break;
     }
     return f;
@@ -889,10 +931,12 @@ bool Skraningarbok::titill(const QString &sida, int r) const
     const Fyrirsagnir f = m_fyrirsagnir.value(sida);
     if (it == m_sidur.constEnd() || !snid || r >= f.rod)
         return false;
-    if (r == f.titill)
+    if (r == f.titill || (f.yfir > 0 && r >= f.yfir))
         return true;
+    // Above the comments' headings nothing but the title is read: a row there is refused
+    // (utanAthugasemda()).
     if (snid->allirDalkar)
-        return false;
+        return true;
     int fjoldi = 0;
     const korvall::XlsxCell *eini = nullptr;
     for (int d = 1; d <= it->lastColumn() && fjoldi < 2; ++d)
@@ -910,8 +954,10 @@ QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &tek
     const Fyrirsagnir f = m_fyrirsagnir.value(sida);
     if (it == m_sidur.constEnd() || !snid || f.rod == 0)
         return {};
-    // The title and the headings are the template's.
-    const auto snidmats = [&](int r) { return (r >= f.rod && r <= f.lok) || titill(sida, r); };
+    // The title, the headings and the group captions over them are the template's;
+    // every other cell of the title's row is named.
+    const auto snidmats = [&](int r) { return (r >= f.rod && r <= f.lok) || (f.yfir > 0 && r >= f.yfir && r < f.rod); };
+    const auto titilsins = [&](const korvall::XlsxCell &c) { return c.row == f.titill && c.column == f.titilsDalkur; };
     QStringList nefndir;
     if (snid->allirDalkar) {
         // Every text is a comment; a number or a formula's result beside the comments is
@@ -923,7 +969,11 @@ QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &tek
         };
         QList<Runa> runur;
         for (const korvall::XlsxCell &c : it->cells()) {
-            if (snidmats(c.row) || c.column <= snid->dalkar || !synir(&c)
+            if (c.row == f.titill && !titilsins(c) && synir(&c)) {
+                nefndir << QStringLiteral("„%1“ (%2)").arg(reitarheiti(it->name(), c.row, c.column), c.text);
+                continue;
+            }
+            if (snidmats(c.row) || c.row < f.rod || c.column <= snid->dalkar || !synir(&c)
                 || lesinnDalkur(sida, &c, c.row, c.column))
                 continue;
             Runa *fyrri = nullptr;
@@ -952,7 +1002,7 @@ QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &tek
     int gognRod = 0;
     Gogn g;
     for (const korvall::XlsxCell &c : it->cells()) {
-        if (snidmats(c.row) || c.text.trimmed().isEmpty())
+        if (snidmats(c.row) || titilsins(c) || c.text.trimmed().isEmpty())
             continue;
         const bool tekinn = tekin.contains(c.row);
         if (c.row != gognRod && !tekinn && c.column <= snid->dalkar) {
@@ -963,7 +1013,7 @@ QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &tek
         if (c.kind != korvall::XlsxCell::Kind::Text) {
             // A note's date, or a number that is the note itself (on the structures'
             // sheet, alone in the text's column), goes with it.
-            if (iRod && (g.nefnd > 0 || g.textar) && (erDags(&c) || c.column == g.nefnd))
+            if ((iRod && (g.nefnd > 0 || g.textar) && (erDags(&c) || c.column == g.nefnd)) || c.row == f.titill)
                 nefndir << QStringLiteral("„%1“ (%2)").arg(reitarheiti(it->name(), c.row, c.column), c.text);
             continue;
         }
@@ -1036,7 +1086,7 @@ QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
     if (it == m_sidur.constEnd())
         return QString();
     if (const Bladsnid *snid = bladsnid(sida); snid && snid->allirDalkar) {
-        // A comment: the texts of its row from left to right, the line number its own.
+        // A comment: its one text (a second is refused, utanAthugasemda()), the line number its own.
         QStringList textar;
         QString numer;
         const int sidasti = std::max(sidastiDalkur, it->lastColumn());
@@ -1130,9 +1180,24 @@ void Skraningarbok::finnaForsidu()
                                  Forsidugildi::Reikningur, Forsidugildi::Dagsetning}) {
         const Bokardalkur *k = forsidudalkur(g);
         Reitur r;
-        if (g == Forsidugildi::Utgafa)
-            r = textinn(utgafutexti);
-        else if (g == Forsidugildi::Reikningur)
+        if (g == Forsidugildi::Utgafa) {
+            // Where the template keeps it first; else the one text that reads as a
+            // version. A note naming a version ("Leiðrétt útgáfa 14.4.2021") beside
+            // another such text leaves the version unknown: both are named.
+            if (const korvall::XlsxCell *c = s.cell(k->rod, k->dalkur);
+                c && c->kind == korvall::XlsxCell::Kind::Text && utgafutexti(c->text)) {
+                r = {k->rod, k->dalkur};
+            } else {
+                QList<Reitur> utgafur;
+                for (const korvall::XlsxCell &c : s.cells())
+                    if (c.kind == korvall::XlsxCell::Kind::Text && utgafutexti(c.text))
+                        utgafur.append({c.row, c.column});
+                if (!utgafur.isEmpty())
+                    r = utgafur.constFirst();
+                if (utgafur.size() > 1)
+                    m_utgafur = utgafur;
+            }
+        } else if (g == Forsidugildi::Reikningur)
             r = textinn(reikningiLokid);
         if (r.r == 0 && g != Forsidugildi::Utgafa)
             r = vidMerki(k);
@@ -1140,6 +1205,114 @@ void Skraningarbok::finnaForsidu()
             r = {k->rod, k->dalkur};
         m_forsida.insert(int(g), r);
     }
+}
+
+QString Skraningarbok::tvitekinnLykill(const QString &sida, const QList<QStringList> &linur,
+                                       const QList<int> &radir) const
+{
+    const Bladsnid *snid = bladsnid(sida);
+    if (!snid)
+        return QString();
+    // The comments are keyed by their number; a comment without one gets the next.
+    const QList<int> dalkar = snid->allirDalkar ? QList<int>{2} : snid->lyklar;
+    if (dalkar.isEmpty())
+        return QString();
+    QHash<QString, int> sed;
+    for (qsizetype i = 0; i < linur.size() && i < radir.size(); ++i) {
+        QStringList lykill;
+        bool tomur = false;
+        for (const int d : dalkar) {
+            lykill << linur.at(i).value(d - 1);
+            tomur = tomur || lykill.last().trimmed().isEmpty();
+        }
+        // A row without its key (the part's own) is refused or kept by its own rule.
+        if (tomur)
+            continue;
+        const QString k = lykill.join(QLatin1Char(';'));
+        if (const auto fyrri = sed.constFind(k); fyrri != sed.constEnd())
+            return QStringLiteral("Reitirnir „%1“ og „%2“ hafa sama lykil, „%3“, en hann má aðeins standa einu sinni á "
+                                  "blaðinu.")
+                .arg(reitur(sida, *fyrri, dalkar.first()), reitur(sida, radir.at(i), dalkar.first()),
+                     lykill.join(QStringLiteral(", ")));
+        sed.insert(k, radir.at(i));
+    }
+    return QString();
+}
+
+QString Skraningarbok::utgafuvafi() const
+{
+    if (m_utgafur.size() < 2)
+        return QString();
+    const Bokardalkur *k = forsidudalkur(Forsidugildi::Utgafa);
+    return QStringLiteral("Reitirnir „%1“ og „%2“ geta hvor verið útgáfa skjalsins: eyddu þeim sem ekki á við eða "
+                          "færðu útgáfuna í reitinn „%3“.")
+        .arg(reitur(kForsida, m_utgafur.at(0).r, m_utgafur.at(0).dalkur),
+             reitur(kForsida, m_utgafur.at(1).r, m_utgafur.at(1).dalkur), reitur(kForsida, k->rod, k->dalkur));
+}
+
+QString Skraningarbok::utanAthugasemda() const
+{
+    const auto it = m_sidur.constFind(kAthugasemdir);
+    const Bladsnid *snid = bladsnid(kAthugasemdir);
+    const Fyrirsagnir f = m_fyrirsagnir.value(kAthugasemdir);
+    if (it == m_sidur.constEnd() || !snid || f.rod == 0)
+        return QString();
+    const auto fyrsti = [&](int r) -> const korvall::XlsxCell * {
+        for (int d = 1; d <= it->lastColumn(); ++d)
+            if (const korvall::XlsxCell *c = it->cell(r, d); synir(c))
+                return c;
+        return nullptr;
+    };
+    // Above the headings: the title alone, and group captions over them.
+    for (int r = 1; r < (f.yfir > 0 ? f.yfir : f.rod); ++r) {
+        const korvall::XlsxCell *c = r == f.titill ? nullptr : fyrsti(r);
+        if (c)
+            return QStringLiteral("Reitur „%1“ inniheldur „%2“ ofan við fyrirsagnir blaðsins, þar sem aðeins titill "
+                                  "þess, „%3“, stendur: athugasemd á heima neðan við fyrirsagnirnar.")
+                .arg(reitarheiti(it->name(), r, c->column), c->text, snid->titlar.value(0));
+    }
+    // Below them, down to the sheet's end (its second blank row, counted from the first
+    // row holding anything): the title sorted down, a row set apart by a blank row.
+    const int breidd = this->breidd(kAthugasemdir);
+    int autt = 0;
+    bool byrjad = false;
+    for (int r = std::max(f.lok, f.rod) + 1; r <= it->lastRow(); ++r) {
+        if (!InniheldurTexta(slegin(kAthugasemdir, r, breidd))) {
+            if (!byrjad)
+                continue;
+            if (autt > 0)
+                break;
+            autt = r;
+            continue;
+        }
+        byrjad = true;
+        for (int d = 1; d <= it->lastColumn(); ++d)
+            if (const korvall::XlsxCell *c = it->cell(r, d);
+                c && c->kind == korvall::XlsxCell::Kind::Text && erTitill(*snid, c->text))
+                return QStringLiteral("Reitur „%1“ inniheldur titil blaðsins, „%2“, neðan við fyrirsagnir þess: eyddu "
+                                      "honum þar eða færðu hann upp fyrir þær.")
+                    .arg(reitarheiti(it->name(), r, d), c->text);
+        if (const korvall::XlsxCell *c = fyrsti(r); c && autt > 0)
+            return QStringLiteral("Reitur „%1“ inniheldur „%2“ neðan við auða línu %3: ekki er ljóst hvort það er "
+                                  "athugasemd eða undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni.")
+                .arg(reitarheiti(it->name(), r, c->column), c->text)
+                .arg(autt);
+        // A comment is one cell's text: a second text in the row (beside it, or a
+        // comment typed on in the next column) is never glued onto the first.
+        const korvall::XlsxCell *fyrri = nullptr;
+        for (int d = 1; d <= it->lastColumn(); ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            if (!c || c->kind != korvall::XlsxCell::Kind::Text || c->text.trimmed().isEmpty()
+                || lesinnDalkur(kAthugasemdir, c, r, d) != bokardalkur(kAthugasemdir, r, 1))
+                continue;
+            if (fyrri)
+                return QStringLiteral("Reitur „%1“ inniheldur „%2“ í sömu línu og athugasemdin í reitnum „%3“: "
+                                      "athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum.")
+                    .arg(reitarheiti(it->name(), r, d), c->text, reitarheiti(it->name(), r, fyrri->column));
+            fyrri = c;
+        }
+    }
+    return QString();
 }
 
 Skraningarbok::Reitur Skraningarbok::forsidureitur(Forsidugildi g) const
@@ -1450,7 +1623,13 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
             else if (l.g.samtala)
                 samtolur << l.r;
         }
-        const QList<int> &ein = staerdir.isEmpty() ? samtolur : staerdir;
+        QList<int> ein = staerdir.isEmpty() ? samtolur : staerdir;
+        // A row with sizes above the headings (sorted or moved up there) leaves a row
+        // captioned as a total below them unknown: either could be the structures.
+        if (!staerdir.isEmpty() && staerdir.constFirst() < lina.fyrirsagnir && !samtolur.isEmpty()) {
+            ein = staerdir + samtolur;
+            std::sort(ein.begin(), ein.end());
+        }
         lok.ein = ein.value(0);
         lok.onnur = ein.value(1);
         for (const Lina &l : radir)

@@ -92,10 +92,15 @@ struct Fyrirsagnir
     // and carry the headings on (a cell merged down from them, or a heading) are its
     // second row.
     int lok = 0;
-    // The sheet's title: the first row holding anything above the headings, when it
-    // holds a text alone; 0 for none. (Every other text alone above them is a line of
-    // the title too, but on the comments' sheet, where a text is a comment.)
+    // The sheet's title: the first row holding anything above the headings, when its
+    // first cell holding anything is a text the layout knows as the sheet's title
+    // (Bladsnid::titlar); 0 for none. Every other cell of that row is named as not read.
     int titill = 0;
+    int titilsDalkur = 0;
+    // Group captions above the heading row: the first of the rows right above it whose
+    // every cell holding anything is a text merged across two or more of the columns its
+    // grid takes ("Flatarmál" over F:K); 0 for none.
+    int yfir = 0;
     // The sheet's first headed column: a note may start in it as in column A.
     int upphaf = 1;
     // A heading standing over another column than its own in the heading row, as the
@@ -165,6 +170,29 @@ public:
     // „Hæðir!A8“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."; empty when
     // every cell is of its kind. (A value of the cover by hafnadurForsidu().)
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
+    // The cell c of the sheet holds a formula in a column whose value the user types
+    // (Bladsnid::slegnir: a key, the comments' number), as the refusal names it: "Reitur
+    // „Hæðir!A9“ inniheldur formúluna =A8, en dálkurinn „Hæð“ tekur aðeins það sem
+    // slegið er inn."; empty when it does not.
+    QString reiknadurLykill(const QString &sida, const korvall::XlsxCell *c) const;
+    // The first such cell of the sheet, outside its headings; empty for none.
+    QString reiknadirLyklar(const QString &sida) const;
+    // On the comments' sheet, a cell that is neither a comment, its number nor the
+    // sheet's title where the template puts it, as the refusal names it: a row above the
+    // headings other than the title (a comment sorted or moved up, a subtitle, a date
+    // line), the title below them (sorted down), a row below a blank row after the
+    // comments (a signature, or a comment set apart: which is not known). Empty for none.
+    QString utanAthugasemda() const;
+    // A key typed twice on the sheet (its rows linur as the reading takes them, from the
+    // sheet rows radir): the second row would be stored over the first under it. Both
+    // cells named, as the refusal names them; empty when none repeats. The comments are
+    // keyed by their number (one without a number gets the next); a row without its key
+    // (the part's own) is left to its own rule.
+    QString tvitekinnLykill(const QString &sida, const QList<QStringList> &linur, const QList<int> &radir) const;
+    // Two texts on the cover either of which could be the version, neither where the
+    // template keeps it (A21), as the refusal names them; empty when the version is
+    // known.
+    QString utgafuvafi() const;
 
     // What row r holds, judged on its cells as typed (never after a column's kind has
     // refused one) by its sheet's layout (bokardalkar.h), on the columns its grid takes
@@ -277,6 +305,9 @@ private:
     QHash<QString, korvall::XlsxSheet> m_sidur;
     QHash<QString, Fyrirsagnir> m_fyrirsagnir;
     QHash<int, Reitur> m_forsida;
+    // The cover's texts that could be its version, when more than one and none where
+    // the template keeps it.
+    QList<Reitur> m_utgafur;
     // Formula cells whose saved result cannot be trusted and the client could not
     // compute, by sheet: (row << 32 | column), with the function it does not compute
     // that stood in the way (empty when another thing did).

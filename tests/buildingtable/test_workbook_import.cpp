@@ -985,7 +985,7 @@ TEST_F(RegistrationWorkbookImport, AWorkbookPassesEveryCheckTheGridWouldMakeBefo
          "Reitur „Forsíða!E13“ inniheldur „0“, ekki dagsetningu.", {}, true},
         // At the limits: stored.
         {"every cell at its limit", 3,
-         {{7, {"01", "0102", notkun22, "00101", notkun22, "p", 999.9999}}, {8, med(sameign, 7, 0.0)}}, ""},
+         {{7, {"01", "0102", notkun22, "00101", notkun22, "p", 999.9999}}, {8, med(med(sameign, 7, 0.0), 2, "0103")}}, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1378,12 +1378,12 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
         QString kassi;
     } cases[] = {
         {"villa-deiling.xlsx",
-         hafnadBok("villa-deiling.xlsx", "Reitur „Samantekt!F7“ inniheldur „#DIV/0!“, ekki tölu.")},
+         hafnadBok("villa-deiling.xlsx", "Reitur „Samantekt!F7“ inniheldur „#DIV/0!“, ekki tölu í dálkinum „Botnflötur“.")},
         // The part's sum above the floor holds the floor's error too, and is read first.
-        {"villa-na.xlsx", hafnadBok("villa-na.xlsx", "Reitur „Hæðir!C7“ inniheldur „#N/A“, ekki tölu.")},
-        {"sanngildi.xlsx", hafnadBok("sanngildi.xlsx", "Reitur „Hæðir!D8“ inniheldur „TRUE“, ekki tölu.")},
+        {"villa-na.xlsx", hafnadBok("villa-na.xlsx", "Reitur „Hæðir!C7“ inniheldur „#N/A“, ekki tölu í dálkinum „Botn flötur m2“.")},
+        {"sanngildi.xlsx", hafnadBok("sanngildi.xlsx", "Reitur „Hæðir!D8“ inniheldur „TRUE“, ekki tölu í dálkinum „Brúttó rúmmál m3“.")},
         {"hlutur-texti.xlsx",
-         hafnadBok("hlutur-texti.xlsx", "Reitur „Sameign_sumra!G7“ inniheldur „50%“, ekki tölu.")},
+         hafnadBok("hlutur-texti.xlsx", "Reitur „Sameign_sumra!G7“ inniheldur „50%“, ekki tölu í dálkinum „Eignar hlutur“.")},
         {"haed-kjallari.xlsx", hafnadBok("haed-kjallari.xlsx", "Reitur „Hæðir!A8“ inniheldur „Kjallari“, ekki "
                                                                "auðkenni með mest 2 stöfum.")},
         {"blad-endurnefnt.xlsx",
@@ -1449,7 +1449,7 @@ TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
         {"a space number longer than its field", med(1, {{7, {"A", "010101", "Íbúð", "N", "0101", 10.0}}}),
          "Reitur „Samantekt!B7“ inniheldur „010101“, ekki auðkenni með mest 5 stöfum."},
         {"a boolean share", med(3, {{7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P", true}}}),
-         "Reitur „Sameign_sumra!G7“ inniheldur „TRUE“, ekki tölu."},
+         "Reitur „Sameign_sumra!G7“ inniheldur „TRUE“, ekki tölu í dálkinum „Eignar hlutur“."},
         // The units' sheet, which trims its texts, takes its keys as they stand, as every
         // sheet does.
         {"a space number with a blank after it on the units' sheet",
@@ -1744,7 +1744,7 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
          "Reitur „Athugasemdir!A8“ inniheldur „TRUE“, ekki texta."},
         {"the part's structures as texts, another row below", 6,
          {{8, {"", "45", "160", "62", "8,5", "38", "0"}}, {9, {"Bílskúr", 10.0, 20.0}}},
-         "Reitur „Matshluti!B8“ inniheldur „45“, ekki tölu.", true},
+         "Reitur „Matshluti!B8“ inniheldur „45“, ekki tölu í dálkinum „Botnplata m³“.", true},
         // Stores nothing, wherever it stands.
         {"a floors' total typed", 4, {{9, {"", "Samtals", 450.0, 1200.0}}}},
         {"a floors' total typed below the end", 4, {{12, {"", "Hæðir samtals", 450.0, 1200.0}}}},
@@ -1794,9 +1794,6 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
     const QStringList an = vistarFullrar();
     ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
     const QStringList anHaeda = QStringList(an).filter(QRegularExpression("^(?!613\t)"));
-    QStringList medAth = an;
-    medAth.insert(medAth.indexOf(QRegularExpression("^617\t.*")) + 1,
-                  "617\t0\t" + kImportLykill + "2;Gluggar yfirfarnir;;5;");
     const QVariantList hluti{"", "Matshluti", 300.0, 800.0}, haed{"01", "Jarðhæð", 150.0, 400.0};
     const QVariantList eining{"A", "0103", "Íbúð", "N", "0103", 40.0};
     const QString audur = QStringLiteral("Reitur „%1“ er auður: %2.");
@@ -1825,12 +1822,14 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         {"a floor numbered with a blank", 4, {{9, {" ", "Ris", 20.0, 40.0}}}, audur.arg("Hæðir!A9", "Vantar hæðarnúmer")},
         {"the only floor numbered with a blank", 4, {{7, hluti}, {8, {" ", "Jarðhæð", 150.0, 400.0}}},
          audur.arg("Hæðir!A8", "Vantar hæðarnúmer"), true},
+        // A floor's number computed is no number typed, whatever it shows.
         {"a floor numbered by a formula showing nothing", 4, {{9, {"=\"\"", "Ris", 20.0, 40.0}}},
-         audur.arg("Hæðir!A9", "Vantar hæðarnúmer"), false, {}, {}, true},
+         "Reitur „Hæðir!A9“ inniheldur formúluna =\"\", en dálkurinn „Hæð“ tekur aðeins það sem slegið er inn.", false,
+         {}, {}, true},
         {"a floor number merged down over two rows", 4, {{7, hluti}, {8, haed}, {9, {"", "Kjallari", 50.0, 100.0}}},
          audur.arg("Hæðir!A9", "Vantar hæðarnúmer"), true, {}, {"A8:A9"}},
         {"a floor shifted one column right", 4, {{9, {"", "02", "Ris", 20.0}}},
-         "Reitur „Hæðir!C9“ inniheldur „Ris“, ekki tölu."},
+         "Reitur „Hæðir!C9“ inniheldur „Ris“, ekki tölu í dálkinum „Botn flötur m2“."},
         {"a unit whose space number was forgotten", 1, {{10, {"A", "", "Geymsla", "T", "0103", 5.0}}},
          audur.arg("Samantekt!B10", "Vantar hæðarnúmer")},
         {"a unit whose space number is a blank", 1, {{10, {"A", " ", "Geymsla", "T", "0103", 5.0}}},
@@ -1845,7 +1844,9 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
          {{8, {"01", "", "Geymsla", "", "Stigagangur", "P", 50.0}}},
          audur.arg("Sameign_sumra!B8", "Vantar hæð og einingu")},
         // On the comments' sheet a text in any column is a comment.
-        {"a comment typed in column B", 5, {{8, {"", "Gluggar yfirfarnir"}}}, {}, false, medAth},
+        // The comments' number column holds the number alone: a text there is no comment.
+        {"a comment typed in column B", 5, {{8, {"", "Gluggar yfirfarnir"}}},
+         "Reitur „Athugasemdir!B8“ inniheldur „Gluggar yfirfarnir“, ekki tölu í dálkinum „Númer“."},
         {"a caption above the part's row makes the part's row a floor without its number", 4,
          {{7, {"", "Hæðir hússins"}}, {8, hluti}, {9, haed}}, audur.arg("Hæðir!A8", "Vantar hæðarnúmer"), true},
         // Typed numbers with neither key nor caption: a total, it may be.
@@ -1947,7 +1948,7 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
     const QVariantList haed01{"01", "Jarðhæð", 150.0, 400.0}, haed02{"02", "Ris", 150.0, 400.0};
     const QStringList hlutiOgTvaer{";Matshluti;300,0;800,0;5;", "01;Jarðhæð;150,0;400,0;5;", "02;Ris;150,0;400,0;5;"};
     const QString audur = QStringLiteral("Reitur „%1“ er auður: %2.");
-    const QString ekkiTala = QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki tölu.");
+    const QString ekkiTala = QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki tölu í dálkinum „%3“.");
     const QString tvaer = QStringLiteral("Reitirnir „%1“ og „%2“ eru hvor í sinni línu, en mannvirkin eru ein lína: "
                                          "eyddu þeirri sem ekki á við.");
     // A units' row as a template fills it: the closure A, zeros and the factor 1.
@@ -2048,15 +2049,15 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
         {"the part's row named Hús alls", 4, {{7, {"", "Hús alls", 300.0, 800.0}}, {8, haed01}}, true, {},
          breytt("613", {";Hús alls;300,0;800,0;5;", "01;Jarðhæð;150,0;400,0;5;"})},
         {"the part's row holding a date, by its own cell", 4, {{7, {"", "Matshluti", QDate(2021, 3, 1), 800.0}}, {8, haed01}},
-         true, ekkiTala.arg("Hæðir!C7", "01.03.2021")},
+         true, ekkiTala.arg("Hæðir!C7", "01.03.2021", "Botn flötur m2")},
         // Dates and times where a number, a share or a key goes.
         {"an area typed as a date", 1, {{7, {"", "", "", "", "", QDate(2021, 3, 1)}}}, false,
-         ekkiTala.arg("Samantekt!F7", "01.03.2021")},
-        {"a floor's area typed as a time", 4, {{8, {"", "", QTime(12, 30)}}}, false, ekkiTala.arg("Hæðir!C8", "12:30")},
+         ekkiTala.arg("Samantekt!F7", "01.03.2021", "Botnflötur")},
+        {"a floor's area typed as a time", 4, {{8, {"", "", QTime(12, 30)}}}, false, ekkiTala.arg("Hæðir!C8", "12:30", "Botn flötur m2")},
         {"a comment's number as a date", 5, {{7, {"", QDate(2021, 3, 5)}}}, false,
-         ekkiTala.arg("Athugasemdir!B7", "05.03.2021")},
+         ekkiTala.arg("Athugasemdir!B7", "05.03.2021", "Númer")},
         {"a share typed 5.3, made a date", 3, {{7, {"", "", "", "", "", "", QDate(2021, 3, 5)}}}, false,
-         ekkiTala.arg("Sameign_sumra!G7", "05.03.2021")},
+         ekkiTala.arg("Sameign_sumra!G7", "05.03.2021", "Eignar hlutur")},
         {"a space number as a date", 1, {{8, {"", QDate(2021, 3, 1)}}}, false,
          "Reitur „Samantekt!B8“ inniheldur „01.03.2021“, ekki auðkenni með mest 5 stöfum."},
     };
@@ -2097,6 +2098,165 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
         EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
         EXPECT_EQ(korvall::statusLineText(), c.stada);
     }
+}
+
+// Every cell of a sheet the import reads is stored where the layout puts it, the
+// template's own in its place, named, or refused by its cell: the tidy-ups users make
+// in a workbook (a value computed beside the comments, a title cleared or sorted among
+// them, a subtitle, a signature with its date, a note on the cover, group captions, a
+// title row with a second text, a date line, a key typed twice) are never guessed into
+// a comment, a number, a title or a version.
+TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
+{
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const QString formula = QStringLiteral("Reitur „%1“ inniheldur formúluna %2, en dálkurinn „%3“ tekur aðeins það "
+                                           "sem slegið er inn.");
+    const QString ofan = QStringLiteral("Reitur „%1“ inniheldur „%2“ ofan við fyrirsagnir blaðsins, þar sem aðeins "
+                                        "titill þess, „Athugasemdir“, stendur: athugasemd á heima neðan við "
+                                        "fyrirsagnirnar.");
+    const QString tvisvar = QStringLiteral("Reitirnir „%1“ og „%2“ hafa sama lykil, „%3“, en hann má aðeins "
+                                           "standa einu sinni á blaðinu.");
+    struct Tilvik
+    {
+        std::string name;
+        QList<Sida> bok;
+        QString kassi = {};     // the refusal's cause
+        QString stada = QStringLiteral("Færsla uppfærð"); // the status line's last word, when stored as without
+        bool reiknadar = true;  // the formulas' results as a spreadsheet program saved them
+    };
+    const auto med = [](int sida, const QList<QPair<int, QVariantList>> &linur, bool skipta = false,
+                        const QList<QPair<int, QVariantList>> &yfir = {}) {
+        QList<Sida> bok = medLinum(sida, linur, skipta);
+        bok[sida].ofan = yfir;
+        return bok;
+    };
+    std::vector<Tilvik> cases{
+        // A value computed in the comments' number column is no number the user typed.
+        {"a text computed beside the comment", med(5, {{7, {"Þak endurnýjað", "=\"Þak\""}}}, true),
+         formula.arg("Athugasemdir!B7", "=\"Þak\"", "Númer")},
+        {"the comment's length computed as its number", med(5, {{7, {"Þak endurnýjað", "=LEN(A7)"}}}, true),
+         formula.arg("Athugasemdir!B7", "=LEN(A7)", "Númer")},
+        {"a check of the comment's length as its number",
+         med(5, {{7, {"Þak endurnýjað", "=IF(LEN(A7)>255,1,0)"}}, {8, {"Gluggar", "=IF(LEN(A8)>255,1,0)"}}}, true),
+         formula.arg("Athugasemdir!B7", "=IF(LEN(A7)>255,1,0)", "Númer")},
+        {"a text typed in the comments' number column", med(5, {{7, {"Þak endurnýjað", "Sjá teikningu"}}}, true),
+         "Reitur „Athugasemdir!B7“ inniheldur „Sjá teikningu“, ekki tölu í dálkinum „Númer“."},
+        // A floor's or a unit's number computed.
+        {"a floor's number computed", med(4, {{9, {"=A8", "Ris", 10.0, 20.0}}}),
+         formula.arg("Hæðir!A9", "=A8", "Hæð")},
+        {"a unit's space number computed", med(1, {{9, {"A", "=B8", "Íbúð", "N", "0101", 5.0}}}),
+         formula.arg("Samantekt!B9", "=B8", "Rými")},
+        // The title cleared, or sorted among the comments with the headings both ways.
+        {"a comment above the headings, the title cleared", med(5, {}, false, {{3, {"Bílskúr byggður 2020."}}}),
+         ofan.arg("Athugasemdir!A3", "Bílskúr byggður 2020.")},
+        {"the comments sorted descending with the title and headings",
+         med(5, {{1, {"Þak endurnýjað", 1.0}}, {2, {"Athugasemdir"}}, {3, {"Athugasemd"}}}, true),
+         ofan.arg("Athugasemdir!A1", "Þak endurnýjað")},
+        {"the comments sorted ascending with the title and headings",
+         med(5, {{1, {"Athugasemd"}}, {2, {"Athugasemdir"}}, {3, {"Þak endurnýjað", 1.0}}}, true),
+         "Reitur „Athugasemdir!A2“ inniheldur titil blaðsins, „Athugasemdir“, neðan við fyrirsagnir þess: eyddu "
+         "honum þar eða færðu hann upp fyrir þær."},
+        {"a subtitle under the comments' title",
+         med(5, {}, false, {{1, {"Athugasemdir"}}, {2, {"Sandvellir 1, bílskúr"}}}),
+         ofan.arg("Athugasemdir!A2", "Sandvellir 1, bílskúr")},
+        {"a date line above the comments' headings",
+         med(5, {}, false, {{1, {"Athugasemdir"}}, {3, {"Dagsetning:", QDate(2021, 3, 5)}}}),
+         ofan.arg("Athugasemdir!A3", "Dagsetning:")},
+        {"a signature with its date under the comments", med(5, {{8, {"Skráð af: Jón Jónsson", QDate(2020, 9, 15)}}}),
+         "Reitur „Athugasemdir!B8“ inniheldur „15.09.2020“, ekki tölu í dálkinum „Númer“."},
+        {"a signature under the comments after a blank row", med(5, {{9, {"Skráð af: Jón Jónsson"}}}),
+         "Reitur „Athugasemdir!A9“ inniheldur „Skráð af: Jón Jónsson“ neðan við auða línu 8: ekki er ljóst hvort það "
+         "er athugasemd eða undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni."},
+        // A title row with a second text (an address), in a numbers column.
+        {"the floors' title with an address", med(4, {}, false, {{1, {"Hæðir", "", "Laugavegur 1"}}}), {},
+         "Færsla uppfærð. Ekki lesið inn: „Hæðir!C1“ (Laugavegur 1)."},
+        {"the structures' title with an address",
+         med(6, {}, false, {{1, {"Matshluti - mannvirki", "", "", "Laugavegur 1"}}}), {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!D1“ (Laugavegur 1)."},
+        {"the units' title with an address",
+         [&] {
+             QList<Sida> b = fullBok();
+             b[1].linur.prepend({1, {"Samantekt", "", "", "", "", "", "Laugavegur 1"}});
+             return b;
+         }(),
+         {}, "Færsla uppfærð. Ekki lesið inn: „Samantekt!G1“ (Laugavegur 1)."},
+        {"the comments' title with an address", med(5, {}, false, {{1, {"Athugasemdir", "", "Laugavegur 1"}}}), {},
+         "Færsla uppfærð. Ekki lesið inn: „Athugasemdir!C1“ (Laugavegur 1)."},
+        // A text alone above the headings that is no title of the sheet is named.
+        {"a date line above the floors' headings", med(4, {}, false, {{1, {"Hæðir"}}, {3, {"Dagsetning:", QDate(2021, 3, 5)}}}),
+         {}, "Færsla uppfærð. Ekki lesið inn: „Hæðir!A3“ (Dagsetning:), „Hæðir!B3“ (05.03.2021)."},
+        {"a subtitle under the floors' title", med(4, {}, false, {{1, {"Hæðir"}}, {2, {"Sandvellir 1"}}}), {},
+         "Færsla uppfærð. Ekki lesið inn: „Hæðir!A2“ (Sandvellir 1)."},
+        // Group captions over the units' headings.
+        {"group captions over the units' headings",
+         [&] {
+             QList<Sida> b = fullBok();
+             b[1].linur.prepend({5, {"", "", "", "", "", "Flatarmál", "", "", "", "", "", "Salarhæð"}});
+             b[1].sameinad = {"F5:K5", "L5:M5"};
+             return b;
+         }()},
+        // The structures' row sorted above the headings: a row captioned as a total below
+        // them could be the structures as well.
+        {"the structures' row above the headings over a captioned row",
+         med(6, {{7, {"Sökklar alls", 10.0, 20.0}}}, true, {{3, {"", 45.0, 160.0}}}),
+         "Reitirnir „Matshluti!B3“ og „Matshluti!A7“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
+         "sem ekki á við."},
+        // A comment is one cell's text: a second text in its row is not glued on.
+        {"a second text beside the comment", med(5, {{7, {"Þak endurnýjað", 1.0, "Sjá teikningu"}}}, true),
+         "Reitur „Athugasemdir!C7“ inniheldur „Sjá teikningu“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A7“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
+        // A key typed twice on a sheet.
+        {"a floor typed twice", med(4, {{9, {"01", "Kjallari", 10.0, 20.0}}}), tvisvar.arg("Hæðir!A8", "Hæðir!A9", "01")},
+        {"a comment's number typed twice", med(5, {{8, {"Gluggar", 1.0}}}),
+         tvisvar.arg("Athugasemdir!B7", "Athugasemdir!B8", "1")},
+        {"a unit typed twice", med(1, {{10, {"A", "0101", "Íbúð", "N", "0101", 5.0}}}),
+         tvisvar.arg("Samantekt!B7", "Samantekt!B10", "0101")},
+    };
+    for (const Tilvik &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok, true, c.reiknadar);
+        lesa();
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(sent(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), an);
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
+    }
+}
+
+// A note on the cover that names a version ("Leiðrétt útgáfa 14.4.2021") is no
+// version: the template's own version text is, where the template keeps it; two texts
+// either of which could be the version are refused naming both.
+TEST_F(RegistrationWorkbookImport, TheVersionIsTheTemplatesTextNotANote)
+{
+    Forsidureitir f;
+    f.utgafa = QStringLiteral("Skráningartafla útgáfa 3.1");
+    QList<Sida> bok = fullBok(f);
+    bok.removeAt(1); // version 3 keeps its units on "Einingar"
+    // Read twice: the second time the grid shows the links the first stored.
+    for (int i = 0; i < 2; ++i) {
+        boxes->clear();
+        velja(bok, true);
+        lesa();
+    }
+    const QStringList an = vistanir();
+    ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    bok[0].linur.prepend({3, {"Leiðrétt útgáfa 14.4.2021"}});
+    lesinEdaHafnad(bok, {}, an);
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    // The version moved from the template's place (rows deleted above it): neither text
+    // is where the template keeps it.
+    bok[0].linur.last().first = 17;
+    lesinEdaHafnad(bok,
+                   "Reitirnir „Forsíða!A3“ og „Forsíða!A17“ geta hvor verið útgáfa skjalsins: eyddu þeim sem ekki á "
+                   "við eða færðu útgáfuna í reitinn „Forsíða!A21“.",
+                   {});
 }
 
 // "Athugasemdir" in any cell of a units' row ends the units, a key or a number column
@@ -2190,6 +2350,12 @@ struct Slegid
     QString numer = {};  // a comment's line number, when typed
     // A row of texts alone: above the sheet's last row of data refused by this cell.
     QString hafnadOfar = {};
+    // A comment's number computed, or a text typed in its column: refused by this cell.
+    QString hafnadNumer = {};
+    // A second text in a comment's row: refused by its cell, never glued on.
+    QString annarTexti = {};
+    // The row's first cell holding anything, as a refusal of the whole row names it.
+    QString fyrsti = {};
 };
 
 struct Slembilina
@@ -2247,22 +2413,37 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
         // The comments: texts in A, C and D, a line number in B, and beside them in E a
         // number or a formula (its result shown), a value computed there.
         const QVariant a = lik(60) ? QVariant(QStringLiteral("Athugasemd %1").arg(n)) : QVariant();
-        const QVariant b = lik(40) ? QVariant(double(10 + n)) : QVariant();
-        const QVariant c = lik(40) ? QVariant(QStringLiteral("Gluggar endurnýjaðir 2019.")) : QVariant();
-        const QVariant d = lik(20) ? QVariant(QStringLiteral("Sjá teikningu.")) : QVariant();
+        QVariant b = lik(40) ? QVariant(double(10 + n)) : QVariant();
+        // The line number computed, or a text typed in its column, is no number typed.
+        const bool ekkiNumer = lik(12);
+        if (ekkiNumer)
+            b = lik(50) ? QVariant(QStringLiteral("=%1+0").arg(10 + n)) : QVariant(QStringLiteral("Sjá lið 3"));
+        // Mostly one text a row, as comments are typed; now and then a second beside it.
+        const QVariant c = lik(tomt(a) ? 60 : 10) ? QVariant(QStringLiteral("Gluggar endurnýjaðir 2019.")) : QVariant();
+        const QVariant d = lik(tomt(a) && tomt(c) ? 40 : 5) ? QVariant(QStringLiteral("Sjá teikningu.")) : QVariant();
         QVariant e = lik(40) ? (lik(50) ? QVariant(14.0) : QVariant(QStringLiteral("=2*15"))) : QVariant();
         // A row of nothing would be a blank row, which ends the sheet.
         if (tomt(a) && tomt(b) && tomt(c) && tomt(d) && tomt(e))
             e = 14.0;
         l.holf = {a, b, c, d, e};
+        for (int k = 0; k < 5 && sp.fyrsti.isEmpty(); ++k)
+            if (!tomt(l.holf.at(k)))
+                sp.fyrsti = cell(k + 1);
+        if (ekkiNumer)
+            sp.hafnadNumer = cell(2);
         if (!tomt(e))
             l.reiknud << std::pair{5, formula(e) ? QStringLiteral("30") : QStringLiteral("14")};
         QStringList textar;
-        for (const QVariant &v : {a, c, d})
-            if (!tomt(v))
-                textar << v.toString();
-        if (!textar.isEmpty())
+        for (const auto &[k, v] : {std::pair{1, a}, std::pair{3, c}, std::pair{4, d}})
+            if (!tomt(v) && (textar << v.toString()).size() == 2)
+                sp.annarTexti = cell(k);
+        if (!textar.isEmpty() || (ekkiNumer && !formula(b))) {
+            const QString fyrsti = sp.fyrsti, hafnadNumer = sp.hafnadNumer, annarTexti = sp.annarTexti;
             sp = {Slegid::Hvad::Athugasemd, {}, textar.join(' '), tomt(b) ? QString() : QString::number(int(b.toDouble()))};
+            sp.fyrsti = fyrsti;
+            sp.hafnadNumer = hafnadNumer;
+            sp.annarTexti = annarTexti;
+        }
         return l;
     }
     if (sida == 6) {
@@ -2306,6 +2487,10 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
     }
     if (lokun)
         holf[0] = QStringLiteral("A");
+    // A key computed: no key the user typed, refused by its cell.
+    const bool reiknadurLykill = lykill && (!einingar || lokun) && lik(8);
+    if (reiknadurLykill)
+        holf[lykilD - 1] = QStringLiteral("=%1+0").arg(holf.at(lykilD - 1).toString().toInt());
     holf[nafnD - 1] = eitt(nofn);
     // A note at the row's start where no key or closure stands there.
     const bool minnispunktur = !lykill && !lokun && lik(30);
@@ -2359,7 +2544,9 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
             if (const QVariant &v = holf.at(d - 1); !tomt(v) && (v.typeId() == QMetaType::QDate || textar.contains(d)))
                 l.nefndir << QStringLiteral("„%1“ (%2)").arg(cell(d), synt(v));
     };
-    if (lykill && (!einingar || lokun)) {
+    if (reiknadurLykill) {
+        sp = {Slegid::Hvad::Hafnad, cell(lykilD)};
+    } else if (lykill && (!einingar || lokun)) {
         sp = {Slegid::Hvad::Faersla, {}, holf.at(lykilD - 1).toString()};
         if (sida == 3)
             sp.lykill += ";" + holf.at(3).toString();
@@ -2388,6 +2575,21 @@ Slembilina slembilina(int sida, int r, int n, std::mt19937 &g)
     if (sp.hvad != Slegid::Hvad::Hafnad && lik(15))
         l.hja = QStringLiteral("Mælt af: Jón");
     return l;
+}
+
+// The cells the status line names as not read, each with how often: a run down a
+// column ("E8:E10") as its cells.
+QHash<QString, int> nefndirReitir(const QString &stada)
+{
+    QHash<QString, int> nefndir;
+    static const QRegularExpression nafn(QStringLiteral("„([^!„“]+)!([A-Z]+)(\\d+)(?::[A-Z]+(\\d+))?“"));
+    for (auto m = nafn.globalMatch(stada); m.hasNext();) {
+        const QRegularExpressionMatch n = m.next();
+        const int fra = n.captured(3).toInt(), til = n.captured(4).isEmpty() ? fra : n.captured(4).toInt();
+        for (int r = fra; r <= til; ++r)
+            ++nefndir[n.captured(1) + "!" + n.captured(2) + QString::number(r)];
+    }
+    return nefndir;
 }
 
 // The values computed beside the comments, as the status line names them: a run down a
@@ -2440,7 +2642,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
     const int linaEftir[] = {0, 10, 0, 8, 9, 8, 8}; // the row under each sheet's data, by fullBok()'s order
     const QList<int> blod{1, 3, 4, 5, 6};
     int hafnadar = 0, vistadar = 0, nefndar = 0, ofar = 0, reiknadar = 0;
-    for (unsigned fraeid = 1; fraeid <= 1500; ++fraeid) {
+    for (unsigned fraeid = 1; fraeid <= 1800; ++fraeid) {
         std::mt19937 g(fraeid);
         const int sida = blod.at(int(g() % unsigned(blod.size())));
         int r = linaEftir[sida] + (sida != 6 && g() % 5 == 0 ? 1 : 0);
@@ -2460,15 +2662,18 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
             }
             (ofan ? bok[sida].ofan : bok[sida].linur) << qMakePair(linur.last().rod, holf);
         }
+        // The sheet's title, as the template writes it (its name), or another text there.
+        QString titill;
         if (!bok.at(sida).ofan.isEmpty()) {
-            bok[sida].ofan.prepend(qMakePair(1, QVariantList{QStringLiteral("Titill blaðsins")}));
+            titill = g() % 4 == 0 ? QStringLiteral("Titill blaðsins") : bok.at(sida).nafn;
+            bok[sida].ofan.prepend(qMakePair(1, QVariantList{titill}));
             ++ofar;
         }
         // In the sheet's order: above the headings first.
         std::stable_sort(linur.begin(), linur.end(), [](const Slembilina &a, const Slembilina &b) { return a.rod < b.rod; });
         SCOPED_TRACE(QStringLiteral("seed %1, sheet %2").arg(fraeid).arg(bok.at(sida).nafn).toStdString());
-        // Above the headings a row of one text alone, no key, is a line of the sheet's
-        // title, but on the comments' sheet, where it is a comment.
+        // Above the headings a row of one text alone, no key, is no row of data: it is
+        // named (on the comments' sheet refused, below).
         for (Slembilina &l : linur) {
             if (l.rod >= 6 || sida == 5 || l.lykill)
                 continue;
@@ -2481,7 +2686,11 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
             if (fjoldi == 1 && eini->typeId() == QMetaType::QString && !eini->toString().startsWith('=')) {
                 l.sp = {Slegid::Hvad::Snidmat};
                 l.nefndir.clear();
-                l.hja.clear();
+                if (l.hja.isEmpty())
+                    l.nefndir << QStringLiteral("„%1!%2%3“ (%4)")
+                                     .arg(bok.at(sida).nafn, dalkstafur(int(eini - holf.cbegin()) + 1))
+                                     .arg(l.rod)
+                                     .arg(eini->toString());
             }
         }
         // Texts alone are data above the sheet's last row whose key is typed, the
@@ -2510,7 +2719,34 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
             for (const Slembilina &l : linur)
                 if (hafnad.isEmpty() && l.sp.hvad == Slegid::Hvad::Hafnad && (sida != 1 || tekin == tekinn(l)))
                     hafnad = l.sp.reitur;
-        QStringList nefnd, lyklar, athugasemdir;
+        if (sida == 5) {
+            // The comments: above the headings the title alone (another text there, or a
+            // row, refused by its first cell); below a blank row under the comments a row
+            // is refused, a comment or a signature; then a number computed or a text in
+            // its column, a comment's row first.
+            hafnad.clear();
+            if (!titill.isEmpty() && titill != bok.at(sida).nafn)
+                hafnad = QStringLiteral("Athugasemdir!A1");
+            for (const Slembilina &l : linur)
+                if (hafnad.isEmpty() && l.rod < 6)
+                    hafnad = l.sp.fyrsti;
+            // The rows below the comments begin under the data (row 8) or a blank row below.
+            const auto nedan = std::find_if(linur.cbegin(), linur.cend(), [](const Slembilina &l) { return l.rod > 6; });
+            if (hafnad.isEmpty() && nedan != linur.cend() && nedan->rod == 9)
+                hafnad = nedan->sp.fyrsti;
+            for (const Slembilina &l : linur)
+                if (hafnad.isEmpty() && l.rod > 6)
+                    hafnad = l.sp.annarTexti;
+            for (const bool tekin : {true, false})
+                for (const Slembilina &l : linur)
+                    if (hafnad.isEmpty() && !l.sp.hafnadNumer.isEmpty()
+                        && tekin == (l.sp.hvad == Slegid::Hvad::Athugasemd))
+                        hafnad = l.sp.hafnadNumer;
+        }
+        QStringList nefnd0;
+        if (!titill.isEmpty() && titill != bok.at(sida).nafn)
+            nefnd0 << QStringLiteral("„%1!A1“ (%2)").arg(bok.at(sida).nafn, titill);
+        QStringList nefnd = nefnd0, lyklar, athugasemdir;
         QList<int> numerar{1};
         for (const Slembilina &l : linur)
             if (l.sp.hvad == Slegid::Hvad::Athugasemd)
@@ -2574,6 +2810,34 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         nefndar += int(nefnd.size());
         EXPECT_EQ(korvall::statusLineText(),
                   "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
+        // The account: each cell written is in one entry at most, named or stored, and
+        // each value stored is one cell's text, never two glued. The cells named, a run
+        // down a column ("E8:E10") as its cells.
+        const QHash<QString, int> nefndir = nefndirReitir(korvall::statusLineText());
+        for (auto it = nefndir.cbegin(); it != nefndir.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << "named twice: " << it.key().toStdString();
+        QStringList textar; // every text written into the sheet, each one cell's
+        for (const auto &[rod, holf] : bok.at(sida).linur + bok.at(sida).ofan)
+            for (const QVariant &v : holf)
+                if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+                    textar << v.toString();
+        const int dalkar = sida == 1 ? 18 : sida == 3 ? 9 : sida == 4 ? 4 : sida == 5 ? 4 : 7;
+        for (const Slembilina &l : linur) {
+            const bool geymd = l.sp.hvad == Slegid::Hvad::Faersla || l.sp.hvad == Slegid::Hvad::Athugasemd;
+            for (int d = 1; geymd && d <= std::min(dalkar, int(l.holf.size())); ++d)
+                if (const QVariant &v = l.holf.at(d - 1); v.isValid() && !v.toString().isEmpty()) {
+                    EXPECT_FALSE(nefndir.contains(bok.at(sida).nafn + "!" + dalkstafur(d) + QString::number(l.rod)))
+                        << "stored and named: " << dalkstafur(d).toStdString() << l.rod;
+                }
+        }
+        for (const QString &a : fengnarAth) {
+            EXPECT_TRUE(textar.contains(a.section(';', 1)) || a.section(';', 1) == QLatin1String("Þak endurnýjað"))
+                << "no one cell's text: " << a.toStdString();
+        }
+        for (const QString &k : fengnir) {
+            EXPECT_TRUE(textar.contains(k.section(';', 0, 0)) && (!k.contains(';') || textar.contains(k.section(';', 1))))
+                << "no typed key: " << k.toStdString();
+        }
     }
     // The road covered every outcome, above the headings and beside the comments too.
     EXPECT_GT(hafnadar, 300);
@@ -2904,6 +3168,67 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoATemplateWithoutHeadingsReads
     }
 }
 
+// The export writes a heading over every column the import reads, the comments' number
+// too, where its template leaves the heading's cell empty: every data sheet of the
+// export into the demo's template is headed over each column its grid takes.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportHeadsEveryColumnTheImportReads)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString slod = dir.filePath(QStringLiteral("ut.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod));
+    korvall::XlsxReader bok;
+    ASSERT_TRUE(bok.open(slod));
+    for (const bt::Bladsnid &s : bt::bladsnid()) {
+        const std::optional<korvall::XlsxSheet> blad = bok.sheet(s.blad);
+        ASSERT_TRUE(blad) << s.blad.toStdString();
+        for (int d = 1; d <= s.dalkar; ++d) {
+            const korvall::XlsxCell *c = blad->cell(6, d);
+            EXPECT_TRUE(c && bt::erFyrirsogn(bt::bokardalkur(s.blad, 0, d), c->text))
+                << s.blad.toStdString() << " " << d << ": " << (c ? c->text.toStdString() : std::string("(empty)"));
+        }
+    }
+}
+
+// A template whose headings the import would not know (a sheet headed in English) is
+// refused before anything is written, naming its cell and the heading the import
+// looks for there: the export would not be read back.
+TEST_F(RegistrationWorkbookRoundTrip, AnExportTheImportCouldNotReadBackIsRefused)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+    {
+        QTemporaryDir tmp;
+        const QString demo = tmp.filePath(QStringLiteral("demo.xlsx"));
+        ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
+        korvall::XlsxReader lesari;
+        ASSERT_TRUE(lesari.open(demo));
+        korvall::WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+        const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
+        int d = 1;
+        for (const char *h : {"Floor", "Name", "Area m2", "Volume m3"})
+            bok.setText(haedir, 6, d++, QString::fromUtf8(h));
+        QFile::remove(snid);
+        ASSERT_TRUE(bok.save(snid)) << bok.errorString().toStdString();
+    }
+    ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
+                                            QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+    const QString ut = dir.filePath(QStringLiteral("ut.xlsx"));
+    skrarval.svar = ut;
+    boxes->clear();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(QFile::exists(ut));
+    EXPECT_EQ(boxes->texts(),
+              QStringList{"Í skráningartöflunni " + snid
+                          + " er „Floor“ í reitnum „Hæðir!A6“, þar sem fyrirsögnin „Hæð“ á að standa, og engin "
+                            "fyrirsögn blaðsins finnst: skráningin yrði ekki lesin aftur inn. Ekkert var skrifað."});
+}
+
 // Read back, the workbook sends what the table held: the sizes, the floors, the
 // comments, the structures, the shares (100 per cent, shown so by the template's
 // percent format) and the table's date, and the changed cell (the ground floor's area,
@@ -3024,7 +3349,7 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
         bool textatolur, bil;
         QString kassi;
     } hafnad[] = {
-        {"an area typed as text", true, false, "Reitur „Hæðir!C9“ inniheldur „10,5“, ekki tölu."},
+        {"an area typed as text", true, false, "Reitur „Hæðir!C9“ inniheldur „10,5“, ekki tölu í dálkinum „Botn flötur m2“."},
     };
     for (const auto &c : hafnad) {
         SCOPED_TRACE(c.name);
@@ -3111,7 +3436,8 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
 
 // The program's own export, typed into as the cases of the workbook's reading say: a
 // floor whose number was forgotten beside sizes by formula, or with its area computed,
-// is refused by that cell; a comment typed in a column beside the comments' is stored;
+// is refused by that cell; a comment typed in a column beside the comments' is stored,
+// one typed beside another comment refused by its cell (a comment is one cell's text);
 // one blank row between two floors is passed over; a note below the structures, a
 // signature below the floors and a caption between the units are named on the status
 // line and the rest stored; a total with dashes for its sums and one below the
@@ -3149,12 +3475,9 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoAsUsersTypeIsStoredNamed
          "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
         {"a comment typed in Athugasemdir!C10", {{"Athugasemdir", 10, 3, "Gluggar endurnýjaðir 2019."}}, {},
          med(ath, "3;Gluggar endurnýjaðir 2019.;;")},
-        {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}}, {},
-         [&] {
-             QStringList l = vaent;
-             l[l.indexOf(ath.last())].replace(QStringLiteral("bílskúr.;"), QStringLiteral("bílskúr. Sjá teikningu.;"));
-             return l;
-         }()},
+        {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}},
+         "Reitur „Athugasemdir!D9“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A9“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
         {"one blank row between two floors",
          {{"Hæðir", 11, 1, "02"}, {"Hæðir", 11, 2, "Ris"}, {"Hæðir", 11, 3, 20.0}, {"Hæðir", 11, 4, 50.0}}, {},
          med(haedir, "02;Ris;20,0;50,0;")},
@@ -3417,10 +3740,22 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
     // demo's workbook; what each names, after the import's last word.
     const QString rett = QStringLiteral("Færsla uppfærð");
     const auto nefnir = [&](const QString &nefnd) { return rett + QStringLiteral(". Ekki lesið inn: ") + nefnd + '.'; };
+    const QString formula = QStringLiteral("Reitur „Athugasemdir!B%1“ inniheldur formúluna =%2(A%1%3), en dálkurinn "
+                                           "„Númer“ tekur aðeins það sem slegið er inn.");
+    const QString ofan = QStringLiteral("Reitur „Athugasemdir!A%1“ inniheldur „%2“ ofan við fyrirsagnir blaðsins, "
+                                        "þar sem aðeins titill þess, „Athugasemdir“, stendur: athugasemd á heima neðan "
+                                        "við fyrirsagnirnar.");
+    const QString titillNedan = QStringLiteral("Reitur „Athugasemdir!A2“ inniheldur titil blaðsins, „Athugasemdir“, "
+                                               "neðan við fyrirsagnir þess: eyddu honum þar eða færðu hann upp fyrir "
+                                               "þær.");
+    const QString undirskrift = QStringLiteral("Reitur „Athugasemdir!A11“ inniheldur „Skráð af: Jón Jónsson“ neðan "
+                                               "við auða línu 10: ekki er ljóst hvort það er athugasemd eða "
+                                               "undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni.");
     const struct
     {
         const char *skra;
         QString stada = {};
+        QString kassi = {}; // refused: the cause
     } tiltekt[] = {
         {"utflutt-stafir", nefnir("„Athugasemdir!C8:C20“ (21 … 0)")},
         {"demo-stafir", nefnir("„Athugasemdir!C7:C20“ (21 … 0)")},
@@ -3453,8 +3788,28 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
         {"demo-nafn-utan-a", nefnir("„Hæðir!B10“ (Skráð af: Jón)")},
         {"utflutt-athugasemd-b", nefnir("„Sameign_sumra!B10“ (Athugið: sameign skipt 2020)")},
         {"demo-athugasemd-b", nefnir("„Sameign_sumra!B9“ (Athugið: sameign skipt 2020)")},
-        {"utflutt-rymi-titill"},
-        {"demo-rymi-titill"},
+        {"utflutt-rymi-titill", nefnir("„Einingar!A3“ (Rými)")},
+        {"demo-rymi-titill", nefnir("„Samantekt!A3“ (Rými)")},
+        {"utflutt-stafir-b", {}, formula.arg(8).arg("LEFT", ",7")},
+        {"demo-stafir-b", {}, formula.arg(7).arg("LEFT", ",7")},
+        {"utflutt-lengd-b", {}, formula.arg(8).arg("LEN", "")},
+        {"demo-lengd-b", {}, formula.arg(7).arg("LEN", "")},
+        {"utflutt-ath-nidur", {}, ofan.arg(1).arg("Geymsla innangengt úr bílskúr.")},
+        {"demo-ath-nidur", {}, ofan.arg(1).arg("Mælt upp í september 2020.")},
+        {"utflutt-ath-upp", {}, titillNedan},
+        {"demo-ath-upp", {}, titillNedan},
+        {"utflutt-undirtitill", {}, ofan.arg(2).arg("Lyngvíkurvegur 14, bílskúr")},
+        {"demo-undirtitill", {}, ofan.arg(2).arg("Lyngvíkurvegur 14, bílskúr")},
+        {"utflutt-ath-undirskrift", {}, undirskrift},
+        {"demo-ath-undirskrift", {}, undirskrift},
+        {"utflutt-flokkar"},
+        {"demo-flokkar"},
+        {"utflutt-titill-heimili", nefnir("„Hæðir!C1“ (Laugavegur 1)")},
+        {"demo-titill-heimili", nefnir("„Hæðir!C1“ (Laugavegur 1)")},
+        {"utflutt-forsida-leidrett"},
+        {"demo-forsida-leidrett"},
+        {"utflutt-dagsetning", {}, ofan.arg(3).arg("Dagsetning:")},
+        {"demo-dagsetning", {}, ofan.arg(3).arg("Dagsetning:")},
     };
     for (const auto &t : tiltekt) {
         SCOPED_TRACE(t.skra);
@@ -3462,9 +3817,18 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
         const QString afrit = dir.filePath(nafn);
         ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/tiltekt/") + nafn, afrit));
         const QStringList &v = vaentAf.value(nafn.startsWith(QLatin1String("demo")) ? demo : ut);
+        if (!t.kassi.isEmpty()) {
+            EXPECT_EQ(lesinn(afrit, v), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok(nafn, t.kassi)});
+            continue;
+        }
         EXPECT_EQ(lesinn(afrit, v), v);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), t.stada.isEmpty() ? rett : t.stada);
+        // Each cell named once at most.
+        const QHash<QString, int> nefndir = nefndirReitir(korvall::statusLineText());
+        for (auto it = nefndir.cbegin(); it != nefndir.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << "named twice: " << it.key().toStdString();
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(WorkbookValues, EachValueIsStoredAsTheGridWouldHoldItOrRefusedForItsTrueC
          "Reitur „Athugasemdir!B7“ inniheldur „9,22337E+18“, ekki heila tölu frá 0 til 64000."},
         // A text in a number column is refused by its kind, whatever digits it holds.
         {"a line number of 2^63 written as text", "Athugasemdir", {{7, {"Þak endurnýjað", "9223372036854775808"}}},
-         "", "Reitur „Athugasemdir!B7“ inniheldur „9223372036854775808“, ekki tölu."},
+         "", "Reitur „Athugasemdir!B7“ inniheldur „9223372036854775808“, ekki tölu í dálkinum „Númer“."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

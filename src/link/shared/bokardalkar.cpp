@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace korvall::buildingtable {
 
 namespace {
@@ -94,16 +96,27 @@ QList<Bladsnid> snid()
 {
     using L = Bladsnid::Lok;
     using R = Bladsnid::Linur;
+    // The titles: the sheet's name, as a template of the sheets' names alone heads
+    // them, and the demo's template's own words.
+    const auto titlar = [](const QString &blad, const char *snidmats = nullptr) {
+        QStringList t{blad};
+        if (snidmats)
+            t << QString::fromUtf8(snidmats);
+        return t;
+    };
     return {
-        {kBladEiningar, 18, 21, {2}, true, L::Athugasemdir, R::Faerslur},
-        {kBladSameign, 9, 9, {2, 4}, true, L::AnnadAutt, R::Faerslur},
-        {kBladHaedir, 4, 4, {1}, true, L::AnnadAutt, R::HlutinnFyrst},
+        {kBladEiningar, 18, 21, {2}, true, L::Athugasemdir, R::Faerslur, false, {2},
+         titlar(kBladEiningar, "Rými - stærðir") << QStringLiteral("Samantekt")},
+        {kBladSameign, 9, 9, {2, 4}, true, L::AnnadAutt, R::Faerslur, false, {2, 4},
+         titlar(kBladSameign, "Sameign sumra")},
+        {kBladHaedir, 4, 4, {1}, true, L::AnnadAutt, R::HlutinnFyrst, false, {1}, titlar(kBladHaedir)},
         // A comment's text is its key: every row with one is a comment, and a text in
-        // any column of a row is its comment's.
-        {kBladAthugasemdir, 2, 2, {1}, false, L::AnnadAutt, R::Faerslur, true},
+        // any column beyond the comment's number is its comment's.
+        {kBladAthugasemdir, 2, 2, {1}, false, L::AnnadAutt, R::Faerslur, true, {2}, titlar(kBladAthugasemdir)},
         // The grid's columns 8 to 17 are read for their formulas, neither cleared nor
         // filled. Its one row is the row with sizes; another captioned as a total is one.
-        {kBladMatshluti, 7, 17, {}, true, L::AnnadAutt, R::Ein},
+        {kBladMatshluti, 7, 17, {}, true, L::AnnadAutt, R::Ein, false, {},
+         titlar(kBladMatshluti, "Matshluti - mannvirki")},
     };
 }
 
@@ -173,6 +186,12 @@ QStringList bladsnidISkra(const Bladsnid &s)
         linur = QStringLiteral("the part's own row, then each a record");
     else if (s.linur == Bladsnid::Linur::Ein)
         linur = QStringLiteral("one row");
+    QStringList slegnir;
+    for (const int d : s.slegnir)
+        slegnir << dalkanofn(d, d);
+    QStringList titlar;
+    for (const QString &t : s.titlar)
+        titlar << QLatin1Char('"') + t + QLatin1Char('"');
     return {
         QStringLiteral("columns its grid takes|") + dalkanofn(1, s.dalkar)
             + (s.allirDalkar ? QStringLiteral(", and a text in any column as its comment's") : QString()),
@@ -185,6 +204,9 @@ QStringList bladsnidISkra(const Bladsnid &s)
                        "takes"),
         QStringLiteral("what ends it|") + lok,
         QStringLiteral("its rows|") + linur,
+        QStringLiteral("typed, never computed|")
+            + (slegnir.isEmpty() ? QStringLiteral("none") : slegnir.join(QStringLiteral(", "))),
+        QStringLiteral("its title|") + titlar.join(QStringLiteral(", ")),
     };
 }
 
@@ -206,6 +228,13 @@ QString fyrirsagnarmynd(const QString &t)
 }
 
 } // namespace
+
+bool erTitill(const Bladsnid &s, const QString &texti)
+{
+    const QString t = fyrirsagnarmynd(texti);
+    return !t.isEmpty()
+        && std::any_of(s.titlar.cbegin(), s.titlar.cend(), [&t](const QString &h) { return fyrirsagnarmynd(h) == t; });
+}
 
 bool erFyrirsogn(const Bokardalkur *d, const QString &texti)
 {

@@ -74,6 +74,12 @@ struct Bladsnid
     Linur linur = Linur::Faerslur;
     // Every column is the row's: a text in any column of it is read (the comments).
     bool allirDalkar = false;
+    // The columns whose value the user types: a value computed there (a formula) is
+    // refused by its cell, as no key the user gave.
+    QList<int> slegnir = {};
+    // The sheet's title as the templates write it (the sheet's name among them): only
+    // such a text above the headings is the title.
+    QStringList titlar = {};
 };
 
 // The data sheets' layouts, in the order the import reads them.
@@ -86,6 +92,8 @@ QStringList bladsnidISkra(const Bladsnid &s);
 // The column's headings as the sheet may bear them: the layout's name, then the
 // template's own where it words it otherwise.
 QStringList fyrirsagnir(const Bokardalkur &d);
+// The text is one of the sheet's titles, compared as a heading is.
+bool erTitill(const Bladsnid &s, const QString &texti);
 // The text is one of the column's headings (nullptr: no column): blanks and line ends
 // made one blank, letter case and a closing colon aside. The cover's labels are
 // compared so too.

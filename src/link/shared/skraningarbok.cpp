@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace korvall::buildingtable {
@@ -278,7 +279,7 @@ QString tillagaAdNafni(const QString &heiti, const QString &endir)
     return nafn + endir;
 }
 
-QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid)
+QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid, QString *villa)
 {
     QList<Bokarholf> out;
     const auto synir = [](const korvall::XlsxCell *c) {
@@ -299,11 +300,56 @@ QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid)
                     return true;
             return false;
         };
-        if (std::any_of(s->cells().cbegin(), s->cells().cend(), fyrirsogn))
-            continue;
-        for (int d = 1; d <= b.dalkar; ++d)
-            if (!synir(s->cell(kFyrstaRod - 2, d)))
-                out << textaholf(b.blad, kFyrstaRod - 2, d, bokardalkur(b.blad, 0, d)->heiti);
+        // The cells merged over others: a heading's cell covered by a caption is the
+        // caption's.
+        QList<std::array<int, 4>> svid;
+        for (const QString &m : s->mergedRanges()) {
+            std::array<int, 4> a{};
+            if (korvall::XlsxReader::parseCellReference(m.section(QLatin1Char(':'), 0, 0), &a[0], &a[1])
+                && korvall::XlsxReader::parseCellReference(m.section(QLatin1Char(':'), 1, 1), &a[2], &a[3]))
+                svid << a;
+        }
+        const auto hulinn = [&](int r, int d) {
+            return std::any_of(svid.cbegin(), svid.cend(), [&](const std::array<int, 4> &a) {
+                return r >= a[0] && r <= a[2] && d >= a[1] && d <= a[3] && !(r == a[0] && d == a[1]);
+            });
+        };
+        // The row the template heads its columns in: the first holding a heading; the
+        // layout's row where it holds none.
+        int rod = 0;
+        for (const korvall::XlsxCell &c : s->cells())
+            if (fyrirsogn(c) && (rod == 0 || c.row < rod))
+                rod = c.row;
+        const bool aFyrirsagnir = rod > 0;
+        if (!aFyrirsagnir)
+            rod = kFyrstaRod - 2;
+        // Every column its grid takes gets its heading where the template leaves the
+        // cell empty: what the user sees over a column is what the import reads there
+        // (the comments' number too). A heading of it on the template's rows of headings
+        // (two rows under a group caption) is the template's own.
+        int skrifadar = 0;
+        QString fyrstaTekna;
+        for (int d = 1; d <= b.dalkar; ++d) {
+            const Bokardalkur *k = bokardalkur(b.blad, 0, d);
+            bool hefur = false;
+            for (int r = rod; r <= rod + 2 && !hefur; ++r)
+                if (const korvall::XlsxCell *c = s->cell(r, d); c && texti(*c) && erFyrirsogn(k, c->text))
+                    hefur = true;
+            if (hefur)
+                continue;
+            if (!synir(s->cell(rod, d)) && !hulinn(rod, d)) {
+                out << textaholf(b.blad, rod, d, k->heiti);
+                ++skrifadar;
+            } else if (fyrstaTekna.isEmpty() && synir(s->cell(rod, d))) {
+                fyrstaTekna = QStringLiteral("„%1“ í reitnum „%2!%3%4“, þar sem fyrirsögnin „%5“ á að standa")
+                                  .arg(s->cell(rod, d)->text, b.blad, korvall::XlsxReader::columnName(d))
+                                  .arg(rod)
+                                  .arg(k->heiti);
+            }
+        }
+        // A sheet the import would find no headings on is not read back.
+        if (!aFyrirsagnir && skrifadar == 0 && villa && villa->isEmpty())
+            *villa = fyrstaTekna.isEmpty() ? QStringLiteral("engin fyrirsögn á blaðinu „%1“").arg(b.blad) : fyrstaTekna;
     }
     const std::optional<korvall::XlsxSheet> f = snid.sheet(kBladForsida);
     if (!f)
@@ -341,7 +387,13 @@ QString afritaSnidmat(const QString &snid, korvall::WorkbookWriter &bok)
     }
     if (!bok.copyWorkbook(lesari, medFjolvum(snid)))
         return QStringLiteral("Skráningartaflan %1 verður ekki lesin: %2").arg(snid, bok.errorString());
-    skrifaHolf(bok, vantarISnidmat(lesari));
+    QString villa;
+    const QList<Bokarholf> vantar = vantarISnidmat(lesari, &villa);
+    if (!villa.isEmpty())
+        return QStringLiteral("Í skráningartöflunni %1 er %2, og engin fyrirsögn blaðsins finnst: skráningin yrði ekki "
+                              "lesin aftur inn. Ekkert var skrifað.")
+            .arg(snid, villa);
+    skrifaHolf(bok, vantar);
     return QString();
 }
 

@@ -108,8 +108,12 @@ QString tillagaAdNafni(const QString &heiti, const QString &endir);
 // columns its grid takes) when none of its first kFyrirsagnaleit rows holds one; a
 // cover's label beside a value the export writes (column D) when the cover holds it
 // nowhere; and the computation state "Reikningi lokið" in B12 when the cover keeps none
-// of its own (no state, no label of it, no text of its computing).
-QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid);
+// of its own (no state, no label of it, no text of its computing). A sheet that holds
+// headings gets the heading of every column its grid takes that it lacks, in its row
+// of headings where the cell is empty (the comments' "Númer"). villa, when given, gets
+// the cell that keeps a sheet without headings from being headed (another text where a
+// heading goes: the import would find none), as the refusal names it.
+QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid, QString *villa = nullptr);
 // Reads the template snid, checks that it holds every sheet of the table, copies it
 // into bok (macros kept for an .xlsm) and writes what it lacks (vantarISnidmat). Empty
 // when done, else the message to show.

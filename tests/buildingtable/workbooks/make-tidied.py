@@ -6,12 +6,13 @@ Calc's own API (Python-UNO, headless, en-US), then saved as .xlsx by Calc. The t
 read only the committed files; run this again (with LibreOffice installed) to make
 them anew:
 
-    tests/buildingtable/workbooks/make-tidied.py [BUILD_DIR]
+    tests/buildingtable/workbooks/make-tidied.py [BUILD_DIR] [NAME...]
 
     apt-get install -y --no-install-recommends libreoffice-calc-nogui python3-uno
 
 BUILD_DIR (default build) holds tests_buildingtable, which writes the demo garage's
-export, and korvall-demoworkbook, which writes the demo's workbook.
+export, and korvall-demoworkbook, which writes the demo's workbook. NAMEs, when given,
+make only those changes ("stafir-b"), leaving the other files as committed.
 
 The files, "utflutt-" made from the export, "demo-" from the demo's workbook:
   *-stafir.xlsx          a length check beside the comments: "Stafir" over column C
@@ -42,6 +43,22 @@ The files, "utflutt-" made from the export, "demo-" from the demo's workbook:
                          ("Skráð af: Jón" in B).
   *-athugasemd-b.xlsx    a note in "Sameign_sumra"!B below the shares.
   *-rymi-titill.xlsx     a title "Rými" typed in A3 above the units' headings.
+  *-stafir-b.xlsx        a text computed in the comments' number column: =LEFT(A8,7)
+                         (the first comment's row) filled down the comments.
+  *-lengd-b.xlsx         the comment's length =LEN(A8) filled down the number column.
+  *-ath-nidur.xlsx, *-ath-upp.xlsx
+                         the comments sorted by their text with the sheet's title and
+                         headings inside the range, descending and ascending.
+  *-undirtitill.xlsx     a subtitle typed in A2 under the comments' title.
+  *-ath-undirskrift.xlsx "Skráð af: Jón Jónsson" with its date below the comments after
+                         a blank row.
+  *-flokkar.xlsx         group captions over the units' headings, in the row above
+                         them: "Flatarmál" merged over F:K, "Salarhæð" over L:M.
+  *-titill-heimili.xlsx  an address "Laugavegur 1" in C1 beside the floors' title.
+  *-forsida-leidrett.xlsx
+                         a note "Leiðrétt útgáfa 14.4.2021" in A3 of the cover.
+  *-dagsetning.xlsx      a date line ("Dagsetning:" and the date) in row 3 above the
+                         comments' headings.
 """
 import os
 import shutil
@@ -299,6 +316,77 @@ def rymi_titill(doc):
     units_sheet(doc).getCellByPosition(0, 2).String = "Rými"
 
 
+def comments_column_b(formula):
+    def change(doc):
+        sheet = doc.Sheets.getByName("Athugasemdir")
+        first = first_data_row(sheet, "Athugasemd", 0)
+        last = last_row(sheet, 1)
+        sheet.getCellByPosition(1, first - 1).Formula = formula % first
+        fill = sheet.getCellRangeByPosition(1, first - 1, 1, last - 1)
+        fill.fillAuto(uno.Enum("com.sun.star.sheet.FillDirection", "TO_BOTTOM"), 1)
+    return change
+
+
+def sort_comments(ascending):
+    def change(doc):
+        sheet = doc.Sheets.getByName("Athugasemdir")
+        last = last_row(sheet, 2)
+        area = sheet.getCellRangeByPosition(0, 0, 1, last - 1)
+        field = TableSortField()
+        field.Field = 0
+        field.IsAscending = ascending
+        field.IsCaseSensitive = False
+        desc = area.createSortDescriptor()
+        for p in desc:
+            if p.Name == "SortFields":
+                p.Value = uno.Any("[]com.sun.star.table.TableSortField", (field,))
+            elif p.Name == "ContainsHeader":
+                p.Value = False
+        area.sort(desc)
+    return change
+
+
+def undirtitill(doc):
+    doc.Sheets.getByName("Athugasemdir").getCellByPosition(0, 1).String = "Lyngvíkurvegur 14, bílskúr"
+
+
+def ath_undirskrift(doc):
+    sheet = doc.Sheets.getByName("Athugasemdir")
+    r = below(sheet, 2)
+    sheet.getCellByPosition(0, r - 1).String = "Skráð af: Jón Jónsson"
+    date = sheet.getCellByPosition(1, r - 1)
+    date.Value = 44089  # 15.09.2020
+    date.NumberFormat = date_format(doc)
+
+
+def flokkar(doc):
+    units = units_sheet(doc)
+    head = heading_row(units, "Lokun")
+    if any(str(v).strip() for v in units.getCellRangeByPosition(0, head - 2, 17, head - 2).DataArray[0]):
+        units.Rows.insertByIndex(head - 1, 1)
+        head += 1
+    units.getCellByPosition(5, head - 2).String = "Flatarmál"
+    units.getCellByPosition(11, head - 2).String = "Salarhæð"
+    merge(units, "F%d:K%d" % (head - 1, head - 1))
+    merge(units, "L%d:M%d" % (head - 1, head - 1))
+
+
+def titill_heimili(doc):
+    doc.Sheets.getByName("Hæðir").getCellByPosition(2, 0).String = "Laugavegur 1"
+
+
+def forsida_leidrett(doc):
+    doc.Sheets.getByName("Forsíða").getCellByPosition(0, 2).String = "Leiðrétt útgáfa 14.4.2021"
+
+
+def dagsetning(doc):
+    sheet = doc.Sheets.getByName("Athugasemdir")
+    sheet.getCellByPosition(0, 2).String = "Dagsetning:"
+    date = sheet.getCellByPosition(1, 2)
+    date.Value = 44089
+    date.NumberFormat = date_format(doc)
+
+
 CHANGES = [
     ("stafir", stafir, ("utflutt", "demo")),
     ("radad", radad, ("utflutt", "demo")),
@@ -317,6 +405,16 @@ CHANGES = [
     ("nafn-utan-a", nafn_utan_a, ("utflutt", "demo")),
     ("athugasemd-b", athugasemd_b, ("utflutt", "demo")),
     ("rymi-titill", rymi_titill, ("utflutt", "demo")),
+    ("stafir-b", comments_column_b("=LEFT(A%d;7)"), ("utflutt", "demo")),
+    ("lengd-b", comments_column_b("=LEN(A%d)"), ("utflutt", "demo")),
+    ("ath-nidur", sort_comments(False), ("utflutt", "demo")),
+    ("ath-upp", sort_comments(True), ("utflutt", "demo")),
+    ("undirtitill", undirtitill, ("utflutt", "demo")),
+    ("ath-undirskrift", ath_undirskrift, ("utflutt", "demo")),
+    ("flokkar", flokkar, ("utflutt", "demo")),
+    ("titill-heimili", titill_heimili, ("utflutt", "demo")),
+    ("forsida-leidrett", forsida_leidrett, ("utflutt", "demo")),
+    ("dagsetning", dagsetning, ("utflutt", "demo")),
 ]
 
 
@@ -330,13 +428,14 @@ def bases(build, work):
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+    only = set(sys.argv[2:])
     work = tempfile.mkdtemp()
     os.makedirs(OUT, exist_ok=True)
     calc = Calc(work)
     try:
         for base, path in bases(build, work).items():
             for name, change, on in CHANGES:
-                if base not in on:
+                if base not in on or (only and name not in only):
                     continue
                 doc = calc.open(path)
                 change(doc)
