@@ -73,13 +73,15 @@ const NumberForm numberForms[] = {
          return e;
      },
      plainDigit, QStringLiteral("heila tölu"), QStringLiteral("-120"), QStringLiteral("-120"), shownText},
-    {"a number with two decimals",
+    // A decimal edit keeps its text as typed (one with fixed decimals shows them all once
+    // it is left, as the context menu leaves it).
+    {"a number with the decimals typed",
      [](QWidget *p) {
-         auto *e = new NumberEdit(NumberEdit::Double, p);
-         e->setDecimals(2);
+         auto *e = new NumberEdit(p);
+         makeFigure(e, Figure::Sum);
          return e;
      },
-     [](QChar c) { return plainDigit(c) || c == u',' || c == u'.'; }, QStringLiteral("tölu með 2 aukastöfum"),
+     [](QChar c) { return plainDigit(c) || c == u',' || c == u'.'; }, QStringLiteral("tölu"),
      QStringLiteral("-12,5"), QStringLiteral("-12,5"), shownText},
     {"a mask of four digits", [](QWidget *p) { return new MaskedEdit(QStringLiteral("9999"), p); }, plainDigit,
      QStringLiteral("tölustaf"), QStringLiteral("1987"), QStringLiteral("1987"), typedCharacters},
