@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
+#include "numberedit.h"
 #include "senda.h"
 #include "statusline.h"
 #include "subwindow.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +70,16 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 QLineEdit *sendaField(QWidget *parent, const char *name, const QString &tip)
 {
     auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setToolTip(tip);
+    return e;
+}
+
+// A user number: a whole number of the wire's 16 bits.
+QLineEdit *userNumberField(QWidget *parent, const char *name, const QString &tip)
+{
+    auto *e = new korvall::NumberEdit(korvall::NumberEdit::Integer, parent);
+    e->setRange(0, 32767);
     e->setObjectName(QLatin1String(name));
     e->setToolTip(tip);
     return e;
@@ -138,9 +148,6 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
     korvall::setWindowTag(this, QStringLiteral("vg"));
     setFixedSize(fromTwips(7035), fromTwips(4680));
 
-    // User numbers are whole numbers of the wire's 16 bits.
-    auto *numer = new QIntValidator(0, 32767, this);
-
     m_Label1 = label(this, "Label1", QStringLiteral("Landeign"));
     placeSenda(m_Label1, 120, 180, 1215, 255);
     m_txtPLandnr = sendaField(this, "txtPLandnr", QStringLiteral("Landnúmer lóðar"));
@@ -155,8 +162,7 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
     m_lbUppruni = label(this, "lbUppruni", QStringLiteral("Uppruni"));
     placeSenda(m_lbUppruni, 120, 600, 1215, 255);
     m_lbUppruni->hide();
-    m_txtIUppruni = sendaField(this, "txtIUppruni", QStringLiteral("Notandanúmer sendanda"));
-    m_txtIUppruni->setValidator(numer);
+    m_txtIUppruni = userNumberField(this, "txtIUppruni", QStringLiteral("Notandanúmer sendanda"));
     m_txtIUppruni->setEnabled(false);
     placeSenda(m_txtIUppruni, 1440, 540, 1155, 345);
     m_txtPNafnUpp = label(this, "txtPNafnUpp", QString());
@@ -178,8 +184,7 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
 
     m_Label3 = label(this, "Label3", QStringLiteral("Senda til"));
     placeSenda(m_Label3, 120, 1440, 1215, 255);
-    m_txtINyrNot = sendaField(this, "txtINyrNot", QStringLiteral("Notandanúmer móttakanda"));
-    m_txtINyrNot->setValidator(numer);
+    m_txtINyrNot = userNumberField(this, "txtINyrNot", QStringLiteral("Notandanúmer móttakanda"));
     placeSenda(m_txtINyrNot, 1440, 1380, 1155, 345);
     m_txtPNafnMott = label(this, "txtPNafnMott", QString());
     placeSenda(m_txtPNafnMott, 2700, 1440, 3600, 255);

@@ -13,6 +13,7 @@
 #include "lodastada.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
+#include "numberedit.h"
 #include "qz.h"
 #include "spreadgrid.h"
 #include "textutils.h"
@@ -81,6 +82,9 @@ frmLand::frmLand()
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    korvall::makeFigure(ui->txtFFlmal, korvall::Figure::Measure);
+    korvall::makeFigure(ui->txtFLmat, korvall::Figure::Sum);
+    korvall::makeFigure(ui->txtFLproc, korvall::Figure::Sum);
     korvall::setWindowTag(this, QStringLiteral("g"));
     ui->optM2->setProperty("tag", QStringLiteral("m²"));
     ui->optHa->setProperty("tag", QStringLiteral("ha"));
@@ -267,8 +271,9 @@ void frmLand::SynaEignarflokka(const QString &gerd, const Landeignarfaersla &r)
 
 void frmLand::StillaLandeignarsvid(bool enabled, int mode)
 {
-    for (QLineEdit *e : {ui->txtINotk, ui->txtIFlk1, ui->txtIFlk2, ui->txtFFlmal, ui->txtIHeimild, ui->txtISkjal,
-                         ui->datMdags, ui->txtIMheim, ui->txtIMmadur, ui->txtFLmat, ui->txtFLproc})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{ui->txtINotk, ui->txtIFlk1, ui->txtIFlk2, ui->txtFFlmal,
+                                                            ui->txtIHeimild, ui->txtISkjal, ui->datMdags, ui->txtIMheim,
+                                                            ui->txtIMmadur, ui->txtFLmat, ui->txtFLproc})
         e->setReadOnly(mode == 1);
     ui->butLNotk->setEnabled(enabled);
     stoppaFlipa(ui->txtHTexti, enabled);
@@ -282,7 +287,8 @@ void frmLand::StillaLandeignarsvid(bool enabled, int mode)
 
 void frmLand::StillaMatssvid(bool enabled, int mode)
 {
-    for (QLineEdit *e : {ui->datMdags, ui->txtIMheim, ui->txtIMmadur, ui->txtFLmat, ui->txtFLproc})
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{ui->datMdags, ui->txtIMheim, ui->txtIMmadur, ui->txtFLmat,
+                                                            ui->txtFLproc})
         e->setReadOnly(mode == 1);
     stoppaFlipa(ui->cmbTegmat, enabled);
 }

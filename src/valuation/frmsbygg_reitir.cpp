@@ -222,7 +222,7 @@ void frmSBygg::utveggjaflotur()
     const QString flotur = vl::utveggjaflotur(r.Ummal, r.Mhaed);
     if (flotur.isEmpty())
         return;
-    ui->txtFUtvm2->setFieldText(flotur);
+    ui->txtFUtvm2->setText(flotur);
     r.Utvm2 = ui->txtFUtvm2->text();
 }
 

@@ -9,6 +9,7 @@
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "numberedit.h"
 #include "mhlgluggar.h"
 #include "msgbox.h"
 #include "reitastada.h"
@@ -112,8 +113,7 @@ frmSHlun::frmSHlun(QWidget *parent)
     // A ";" would break the save's fields.
     ui->txtPMhl->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;]{0,2}")), ui->txtPMhl));
-    ui->txtFAkrafa->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]*([.,][0-9]*)?")), ui->txtFAkrafa));
+    korvall::makeFigure(ui->txtFAkrafa, korvall::Figure::Sum);
 
     connect(ui->butSam, &QPushButton::clicked, this, &frmSHlun::butSam_Click);
     connect(ui->butEyda, &QPushButton::clicked, this, &frmSHlun::butEyda_Click);

@@ -9,6 +9,7 @@
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "numberedit.h"
 #include "mhlgluggar.h"
 #include "msgbox.h"
 #include "reitastada.h"
@@ -113,11 +114,9 @@ frmSPlan::frmSPlan(QWidget *parent)
     tengja({ui->txtPLandnr, ui->txtPMhl, ui->fplFnum, ui->txtFFlm, ui->cmbEining, ui->cmbTegmat, ui->txtIAfsk,
             ui->txtFGrunnmat, ui->txtFEst, ui->txtFAest, ui->txtIHeimild, ui->txtIMmadur, ui->butSam,
             ui->butTilbaka, ui->butEyda, ui->datSdags, ui->txtPStadgr, ui->txtPlodnafn, ui->Command1});
-    // Figures only: a ";" would break the save's fields.
-    const QRegularExpression tala(QStringLiteral("-?[0-9]*([.,][0-9]*)?"));
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->txtFFlm), static_cast<QLineEdit *>(ui->txtFEst),
-                            static_cast<QLineEdit *>(ui->txtFAest)})
-        edit->setValidator(new QRegularExpressionValidator(tala, edit));
+    korvall::makeFigure(ui->txtFFlm, korvall::Figure::Measure);
+    korvall::makeFigure(ui->txtFEst, korvall::Figure::Sum);
+    korvall::makeFigure(ui->txtFAest, korvall::Figure::Sum);
 
     connect(ui->butSam, &QPushButton::clicked, this, &frmSPlan::butSam_Click);
     connect(ui->butEyda, &QPushButton::clicked, this, &frmSPlan::butEyda_Click);

@@ -13,6 +13,7 @@
 #include "hubopen.h"
 #include "lysingarreglur.h"
 #include "maskededit.h"
+#include "messages.h"
 #include "notandarettindi.h"
 #include "reportsdoors.h"
 #include "spreadgrid.h"
@@ -527,6 +528,73 @@ TEST_F(BuildingTableDescription, ARightClickRaisesTheBuildingMenuForThePart)
         EXPECT_EQ(histories, QStringList{"100200|01|  |  "});
     }
     EXPECT_EQ(boxes->count(), 0);
+}
+
+// The counts of the description are whole numbers. Each character a whole number has
+// no place for (a letter, a sign, a blank, a fraction, a decimal sign), typed, pasted
+// or dropped into each count, is refused as it comes and named on the status line with
+// the field; "Stað&festa" then sends the count as the field holds it, never what it
+// refused.
+TEST_F(BuildingTableDescription, TheCountsTakeWholeNumbersOnlyByEveryRoad)
+{
+    using korvall::test::Entry;
+    server.on(418, kLysLykill).prefix();
+    frmNyRein *w = openDescription();
+    ASSERT_NE(w, nullptr);
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        int at; // its field of the record 418 sends
+    } counts[] = {{"txtIFjhaed", "Heildarfjöldi hæða", 10},
+                  {"txtIFjkjal", "Þar af fjöldi kjallarahæða", 11},
+                  {"txtIFjser", "Fj.séreigna", 12},
+                  {"txtIFjib", "Fj.íbúða", 13},
+                  {"txtILyftur", "Lyftur", 17}};
+    const QString noPlace[] = {QStringLiteral("x"), QStringLiteral("Þ"), QStringLiteral("-"),
+                               QStringLiteral("+"), QStringLiteral(" "), QStringLiteral("\u00a0"),
+                               QStringLiteral("½"), QStringLiteral("²"), QStringLiteral(","),
+                               QStringLiteral(".")};
+    const QStringList loaded = kFaersla.split(u';');
+    for (const auto &count : counts) {
+        for (const QString &c : noPlace) {
+            for (const Entry how : {Entry::Typed, Entry::Pasted, Entry::Dropped}) {
+                SCOPED_TRACE(std::string(count.name) + ", " + korvall::test::entryName(how) + ", U+"
+                             + QString::number(c.at(0).unicode(), 16).toStdString());
+                auto *e = field<QLineEdit>(count.name);
+                ASSERT_NE(e, nullptr);
+                e->setFocus(Qt::MouseFocusReason);
+                e->selectAll();
+                korvall::test::typeText(e, QStringLiteral("4"));
+                SkrifaStodulinu(QString());
+                const int beeps = korvall::beepCount();
+                korvall::test::enterText(e, QStringLiteral("2") + c + QStringLiteral("3"), how);
+                // Typed, the digits go in and the character alone is refused; a paste or a
+                // drop that holds it is refused whole.
+                const QString held = how == Entry::Typed ? QStringLiteral("423") : QStringLiteral("4");
+                EXPECT_EQ(e->text(), held);
+                EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Reitur „") + QString::fromUtf8(count.caption)
+                                                         + QStringLiteral("“ tekur aðeins heila tölu, ekki „") + c
+                                                         + QStringLiteral("“"));
+                EXPECT_GT(korvall::beepCount(), beeps);
+                server.clearLog();
+                frmNyRein::loaded()->setFaerslaBreytt(-1);
+                QTest::mouseClick(w->butMannv(), Qt::LeftButton);
+                settle();
+                QStringList record = loaded;
+                record[count.at] = held;
+                EXPECT_EQ(sent({418}), QStringList{"418\t0\t" + kLysLykill + record.join(u';')});
+                e->setText(loaded.at(count.at));
+            }
+        }
+    }
+    // A whole number within what the field holds reaches the register as typed.
+    auto *lifts = field<QLineEdit>("txtILyftur");
+    lifts->setFocus(Qt::MouseFocusReason);
+    lifts->selectAll();
+    korvall::test::pasteText(lifts, QStringLiteral("12"));
+    korvall::test::typeText(lifts, QStringLiteral("0"));
+    EXPECT_EQ(lifts->text(), QStringLiteral("120"));
 }
 
 TEST_F(BuildingTableDescription, TheDemoGaragesDescriptionIsStored)

@@ -176,7 +176,8 @@ private:
 } // namespace
 
 // A paste into the registrant, the usage code, the area or the use ratio once added a
-// field to the parcel record; the record keeps its 27 fields and the numbers typing lets in.
+// field to the parcel record; the paste is refused whole, and the record keeps its 27
+// fields and the number the field held.
 TEST_F(RequestFields, ParcelRecordKeepsItsFieldsWhateverIsPasted)
 {
     const struct
@@ -199,7 +200,7 @@ TEST_F(RequestFields, ParcelRecordKeepsItsFieldsWhateverIsPasted)
                 openForChange();
                 gFaerslaOpin = code == 805;
                 auto *field = c<QLineEdit>(f.field);
-                field->clear();
+                field->setText(QString::fromUtf8(f.sent));
                 field->setFocus(Qt::MouseFocusReason);
                 korvall::test::enterText(field, QString::fromUtf8(f.put), how);
                 click("butLandnr_2");
@@ -213,8 +214,8 @@ TEST_F(RequestFields, ParcelRecordKeepsItsFieldsWhateverIsPasted)
     }
 }
 
-// The same paste into the registrant of a new parcel: the land-number request keeps its
-// seven fields.
+// The same paste into the registrant of a new parcel: refused whole, and the
+// land-number request keeps its seven fields.
 TEST_F(RequestFields, LandNumberRequestKeepsItsFieldsWhateverIsPasted)
 {
     for (const Entry how : {Entry::Pasted, Entry::Dropped}) {
@@ -222,7 +223,7 @@ TEST_F(RequestFields, LandNumberRequestKeepsItsFieldsWhateverIsPasted)
         fresh();
         newParcel();
         auto *field = c<QLineEdit>("intNotandi");
-        field->clear();
+        field->setText(QStringLiteral("321"));
         field->setFocus(Qt::MouseFocusReason);
         korvall::test::enterText(field, QStringLiteral("3;21"), how);
         click("butLandnr_0");

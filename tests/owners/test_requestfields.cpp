@@ -128,7 +128,8 @@ TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
              gjald->selectAll();
              korvall::test::pasteText(gjald, QStringLiteral("5") + c + QStringLiteral("0"));
          },
-         {}, [](QChar) { return sendist(13, 7, "50"); }},
+         // Refused whole: the field keeps the share it showed.
+         {}, [](QChar) { return sendist(13, 7, "50,0000"); }},
         {"553 name, from the grid", 553, Vista,
          [this](QChar c) { grid()->setText(Col::Nafn, Rod::Eig1a, QStringLiteral("Jón") + c + QStringLiteral("Jónsson")); },
          {}, {}, [](QChar) { return sendist(13, 4, "Jón Jónsson"); }},

@@ -81,20 +81,24 @@ TEST_F(EditTest, MaskedFieldGivesDisplayedTextAndUnformattedValue)
 TEST_F(EditTest, NumberFieldRefusesLettersAndKeepsTheFocusOutOfRange)
 {
     number->setDecimals(1);
-    number->setRange(0, 100);
+    number->setRange(200, 1000);
     number->setThousands(true);
     QSignalSpy invalid(number, &InputEdit::invalidData);
+    // Below its least value a number may still grow into one: the field is left only
+    // once it holds one.
     typeInto(number, "1x50,5");
     EXPECT_EQ(number->text(), "150,5");
     EXPECT_EQ(leave(), number);
     EXPECT_EQ(invalid.size(), 1);
 
+    // A decimal too many is refused as it is typed, never rounded away.
+    number->setRange(0, 100);
     number->clear();
     QTest::keyClicks(number, "99.25");
     EXPECT_EQ(leave(), next);
-    EXPECT_EQ(number->text(), "99,3");
-    EXPECT_DOUBLE_EQ(number->value(), 99.3);
-    EXPECT_EQ(number->unformattedText(), "99.3");
+    EXPECT_EQ(number->text(), "99,2");
+    EXPECT_DOUBLE_EQ(number->value(), 99.2);
+    EXPECT_EQ(number->unformattedText(), "99.2");
 }
 
 TEST_F(EditTest, DateFieldValueAndRefusal)

@@ -5,7 +5,8 @@
 // free text and names a key that holds one); every field refuses a character the
 // wire's code page cannot carry. A typed or committed character is refused alone, a
 // pasted or dropped text whole. A letter comes in composed, whatever keys made it;
-// number and date fields keep only what makes a number or a date.
+// number and date fields keep only what makes a number or a date (a number field's
+// own table is test_numberfields.cpp).
 #include "dateedit.h"
 #include "inputcharacters.h"
 #include "maskededit.h"
@@ -67,10 +68,11 @@ struct Field
 };
 
 // How a number or date field treats what is neither digit nor refused: left out when
-// typed, and a paste that holds a refused character refused whole (WholePaste) or kept
-// to its digits (DigitsOfPaste); a spin box's own number check refuses a paste or a
-// commit that is not a number whole (WholeInsert).
-enum class Digits { No, WholePaste, DigitsOfPaste, WholeInsert };
+// typed, and a paste that holds a refused character refused whole (WholePaste); a
+// number field refuses whole a paste or a drop that holds anything outside its form,
+// and types a commit as its keys (OwnForm); a spin box's own number check refuses a
+// paste or a commit that is not a number whole (WholeInsert).
+enum class Digits { No, WholePaste, OwnForm, WholeInsert };
 
 struct Kind
 {
@@ -116,7 +118,7 @@ const Kind kinds[] = {
          auto *e = new NumberEdit(NumberEdit::Integer, p);
          return Field{e, e, e, [e] { return e->text(); }, std::shared_ptr<QWidget>(e)};
      },
-     Digits::DigitsOfPaste},
+     Digits::OwnForm},
     {"DateEdit", true, false,
      [](QWidget *p) {
          auto *e = new DateEdit(p);
@@ -364,10 +366,10 @@ TEST_F(InputCharactersTest, EveryFieldKindTakesOrRefusesEachCharacterTheSameByEv
                 const bool asKeys = byKey || (road == Road::InputMethod && korvall::typableAsKeys(input));
                 if (kind.digits == Digits::WholeInsert)
                     expected = asKeys ? QStringLiteral("12") : QString();
+                else if (kind.digits == Digits::OwnForm)
+                    expected = byKey || road == Road::InputMethod ? QStringLiteral("12") : QString();
                 else if (digits)
-                    expected = byKey || road == Road::InputMethod || takes || kind.digits == Digits::DigitsOfPaste
-                        ? QStringLiteral("12")
-                        : QString();
+                    expected = byKey || road == Road::InputMethod || takes ? QStringLiteral("12") : QString();
                 else if (byKey || road == Road::InputMethod)
                     expected = takes && (typable || !byKey) ? input : QStringLiteral("ab");
                 else

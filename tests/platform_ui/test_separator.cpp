@@ -79,11 +79,11 @@ TEST_F(SeparatorTest, NoFieldTakesTheSeparatorTypedPastedOrDropped)
         {"plain pasted CR", plain, "01\r9", Entry::Pasted, Menu::No, ""},
         {"mask X first pasted", label, ";0101", Entry::Pasted, Menu::No, ""},
         {"mask X dropped", anyFive, "12;45", Entry::Dropped, Menu::No, ""},
-        // ... and a number field keeps what typing would have let in.
-        {"number pasted", area, "12;5", Entry::Pasted, Menu::No, "125.00"},
-        {"number pasted from the menu", area, "12;5", Entry::Pasted, Menu::Yes, "125.00"},
-        {"number dropped", area, "12;5", Entry::Dropped, Menu::No, "125.00"},
-        {"number pasted line end", area, "12\r\n5", Entry::Pasted, Menu::No, "125.00"},
+        // ... and in a number field, which takes only its form.
+        {"number pasted", area, "12;5", Entry::Pasted, Menu::No, ""},
+        {"number pasted from the menu", area, "12;5", Entry::Pasted, Menu::Yes, ""},
+        {"number dropped", area, "12;5", Entry::Dropped, Menu::No, ""},
+        {"number pasted line end", area, "12\r\n5", Entry::Pasted, Menu::No, ""},
         // A clean text goes in whichever way.
         {"plain clean pasted", plain, "Lóð 7", Entry::Pasted, Menu::No, "Lóð 7"},
         {"plain clean dropped", plain, "Lóð 7", Entry::Dropped, Menu::No, "Lóð 7"},

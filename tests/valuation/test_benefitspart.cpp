@@ -147,11 +147,10 @@ TEST_F(BenefitsPart, APastedValueNeverMovesTheActingUser)
         Entry how;
         QString kept; // what the save sends of the field
     } cases[] = {
-        // A figure field keeps what typing lets in (a drop goes in where it falls, before
-        // the loaded 50000); a text field refuses a paste or a drop holding ";" whole and
-        // keeps the yield as it shows it.
-        {"txtFNettot", 4, "42;000", Entry::Pasted, "42000"},
-        {"txtFNettot", 4, "42;000", Entry::Dropped, "4200050000"},
+        // A paste or a drop holding ";" is refused whole (the field keeps the loaded
+        // figure, the yield as it shows it); typed, the ";" alone is left out.
+        {"txtFNettot", 4, "42;000", Entry::Pasted, "50000"},
+        {"txtFNettot", 4, "42;000", Entry::Dropped, "50000"},
         {"txtFNettot", 4, "42;000", Entry::Typed, "42000"},
         {"txtFAkrafa", 5, "0,0;65", Entry::Pasted, "0,07"},
         {"txtFAkrafa", 5, "0,0;65", Entry::Dropped, "0,07"},

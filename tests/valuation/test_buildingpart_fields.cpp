@@ -49,7 +49,7 @@ TEST_F(BuildingPart, LeavingAFieldWritesItIntoTheRecord)
         {"txtFLeidr", "0.9", [](const Mannvirkisfaersla &r) { return r.Leidr; }, "0,9"},
         {"txtFBrm3", " 700.5 ", [](const Mannvirkisfaersla &r) { return r.Brm3; }, "700.5"},
         {"txtFEst", " 26000 ", [](const Mannvirkisfaersla &r) { return r.Est; }, "26000"},
-        {"txtFAest", " 3200 ", [](const Mannvirkisfaersla &r) { return r.Aest; }, " 3200 "},
+        {"txtFAest", "3200", [](const Mannvirkisfaersla &r) { return r.Aest; }, "3200"},
         {"txtPByggar", "1988", [](const Mannvirkisfaersla &r) { return r.Byggar; }, "1988"},
     };
     ASSERT_NE(open(Reply290().set(49, QStringLiteral("H"))), nullptr);
@@ -101,7 +101,8 @@ TEST_F(BuildingPart, OuterWallAreaIsThePerimeterTimesTheMeanHeight)
         {"whole numbers", "12", "3", "36", "12", "3"},
         {"typed with commas", "4,5", "2", "9", "4,5", "2"},
         {"no perimeter", "", "2.6", "99", "", "2,6"},
-        {"height no number", "40", "x", "99", "40", "x"},
+        // A letter has no place in a figure: refused as typed, the height stays empty.
+        {"height no number", "40", "x", "99", "40", ""},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);

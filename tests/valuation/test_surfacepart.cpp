@@ -181,9 +181,9 @@ TEST_F(SurfacePart, APastedValueNeverMovesTheActingUser)
         Entry how;
         QString kept; // what the save sends of the field
     } cases[] = {
-        // A figure field keeps what typing lets in (a drop goes in where it falls, before
-        // the loaded "0"); a text field refuses a paste or a drop holding ";" whole.
-        {"txtIAfsk", 6, "1;0", Entry::Pasted, "10"}, {"txtIAfsk", 6, "1;0", Entry::Dropped, "100"},
+        // A paste or a drop holding ";" is refused whole (the field keeps what it held);
+        // typed, the ";" alone is left out.
+        {"txtIAfsk", 6, "1;0", Entry::Pasted, "0"}, {"txtIAfsk", 6, "1;0", Entry::Dropped, "0"},
         {"txtIAfsk", 6, "1;0", Entry::Typed, "10"},  {"txtFFlm", 4, "3;200", Entry::Pasted, "2,5"},
         {"txtFFlm", 4, "3;200", Entry::Dropped, "2,5"}, {"txtFFlm", 4, "3;200", Entry::Typed, "3200"},
     };

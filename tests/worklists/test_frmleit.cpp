@@ -9,6 +9,7 @@
 #include "maskededit.h"
 #include "messages.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +130,75 @@ TEST_F(FrmLeitTest, EnterWalksEmptyFieldsAndAShortNumberIsRefused)
     leit->butHreinsa_Click();
     QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
     EXPECT_EQ(boxes->last().text, QStringLiteral("Vantar skilyrði"));
+}
+
+// The number ("Auðkenni") takes one character of any kind, then digits; the location
+// key takes digits where its mask has them. A character that has no place where it
+// lands, typed or pasted, is refused as it comes and named with the field on the status
+// line: never moved on to a later place that takes it, never sent.
+TEST_F(FrmLeitTest, TheSearchKeysTakeOnlyWhatTheirPlacesTake)
+{
+    using korvall::test::Entry;
+    server.on(646).prefix().reply({});
+    server.on(645).prefix().reply({});
+    const auto tells = [](const char *field, const QString &takes, const QString &c) {
+        return QStringLiteral("Reitur „") + QString::fromUtf8(field) + QStringLiteral("“ tekur aðeins ") + takes
+            + QStringLiteral(", ekki „") + c + QStringLiteral("“");
+    };
+    enum Field { Number, Key };
+    const struct
+    {
+        const char *what;
+        Field field;
+        Entry how;
+        QString input;
+        QString held; // the field's characters after
+        QString told;
+        QString sent; // the search's request, or none
+    } cases[] = {
+        {"a letter first is the number's own", Number, Entry::Typed, QStringLiteral("x123456"),
+         QStringLiteral("x123456"), {}, QStringLiteral("646\t40\tx123456; ;")},
+        {"a letter among the digits", Number, Entry::Typed, QStringLiteral("20x00123"), QStringLiteral("2000123"),
+         tells("Auðkenni", QStringLiteral("tölustaf"), QStringLiteral("x")), QStringLiteral("646\t40\t2000123; ;")},
+        {"a blank among the digits", Number, Entry::Typed, QStringLiteral("2 000123"), QStringLiteral("2000123"),
+         tells("Auðkenni", QStringLiteral("tölustaf"), QStringLiteral(" ")), QStringLiteral("646\t40\t2000123; ;")},
+        {"a sign among the digits", Number, Entry::Typed, QStringLiteral("2-000123"), QStringLiteral("2000123"),
+         tells("Auðkenni", QStringLiteral("tölustaf"), QStringLiteral("-")), QStringLiteral("646\t40\t2000123; ;")},
+        {"a fraction among the digits", Number, Entry::Typed, QStringLiteral("2½000123"), QStringLiteral("2000123"),
+         tells("Auðkenni", QStringLiteral("tölustaf"), QStringLiteral("½")), QStringLiteral("646\t40\t2000123; ;")},
+        {"a paste with a letter among the digits", Number, Entry::Pasted, QStringLiteral("20x0123"), {},
+         tells("Auðkenni", QStringLiteral("tölustaf"), QStringLiteral("x")), {}},
+        {"a paste longer than the field", Number, Entry::Pasted, QStringLiteral("200012345"), {},
+         tells("Auðkenni", QStringLiteral("8 tákn"), QStringLiteral("5")), {}},
+        {"a number pasted whole", Number, Entry::Pasted, QStringLiteral("F2000123"), QStringLiteral("F2000123"), {},
+         QStringLiteral("646\t40\tF2000123; ;")},
+        {"a letter among the key's digits", Key, Entry::Typed, QStringLiteral("9100x00"), QStringLiteral("910000"),
+         tells("Greinitölur", QStringLiteral("tölustaf"), QStringLiteral("x")),
+         QStringLiteral("645\t40\t910000*;910000*;")},
+        {"the key's hyphens typed where they stand", Key, Entry::Typed, QStringLiteral("9100-00-0001"),
+         QStringLiteral("9100000001"), {}, QStringLiteral("645\t40\t9100000001*;9100000001*;")},
+        {"the key pasted as it is written", Key, Entry::Pasted, QStringLiteral("9100-00-00012345"),
+         QStringLiteral("91000000012345"), {}, QStringLiteral("645\t40\t91000000012345;91000000012345;")},
+        {"a paste with a blank among the key's digits", Key, Entry::Pasted, QStringLiteral("91 000"), {},
+         tells("Greinitölur", QStringLiteral("tölustaf"), QStringLiteral(" ")), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        leit->butHreinsa_Click();
+        korvall::MaskedEdit *f = c.field == Number ? leit->txtPLandnr() : leit->txtPStadgr();
+        f->setFocus();
+        SkrifaStodulinu(QString());
+        korvall::test::enterText(f, c.input, c.how);
+        EXPECT_EQ(f->unformattedText(), c.held);
+        EXPECT_EQ(korvall::statusLineText(), c.told);
+        server.clearLog();
+        pressEnter(f);
+        QStringList sent;
+        for (const QString &r : requests())
+            if (r.startsWith(QLatin1String("645\t")) || r.startsWith(QLatin1String("646\t")))
+                sent << r;
+        EXPECT_EQ(sent, c.sent.isEmpty() ? QStringList() : QStringList{c.sent});
+    }
 }
 
 // Keys a button lets through reach the window, which takes them as its fields do.

@@ -13,8 +13,8 @@ class QTabWidget;
 
 namespace korvall {
 class DateEdit;
-class InputEdit;
 class MaskedEdit;
+class NumberEdit;
 class SpreadGrid;
 } // namespace korvall
 
@@ -44,8 +44,8 @@ struct NyReinStjornur
     QComboBox *cmbAfst = nullptr, *cmbUndir = nullptr, *cmbBotn = nullptr, *cmbMilli = nullptr, *cmbThak = nullptr,
               *cmbEfnu = nullptr, *cmbEfnb = nullptr, *cmbUpph_v = nullptr, *cmbUpph_k = nullptr, *cmbFrav = nullptr,
               *cmbBstig = nullptr, *cmbmBstig = nullptr;
-    korvall::InputEdit *txtIFjhaed = nullptr, *txtIFjkjal = nullptr, *txtIFjser = nullptr, *txtIFjib = nullptr,
-                       *txtILyftur = nullptr;
+    korvall::NumberEdit *txtIFjhaed = nullptr, *txtIFjkjal = nullptr, *txtIFjser = nullptr, *txtIFjib = nullptr,
+                        *txtILyftur = nullptr;
     korvall::MaskedEdit *txtPByggar = nullptr;
     korvall::DateEdit *datBdags = nullptr, *datmbdags = nullptr;
     std::array<QLabel *, 20> Label1{};

@@ -8,6 +8,7 @@
 #include "inputedit.h"
 #include "lookups.h"
 #include "maskededit.h"
+#include "numberedit.h"
 #include "messages.h"
 #include "notandarettindi.h"
 #include "replyrows.h"

@@ -6,6 +6,7 @@
 #include "dateedit.h"
 #include "inputedit.h"
 #include "maskededit.h"
+#include "numberedit.h"
 #include "spreadgrid.h"
 #include "tofludalkar.h"
 
@@ -592,13 +593,13 @@ void byggjaFlipa(QWidget *gluggi, NyReinStjornur &s, Utgafa u)
             w = nytt<korvall::DateEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
         else if (nafn == QLatin1String("txtPByggar"))
             w = nytt<korvall::MaskedEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
-        else
-            w = nytt<korvall::InputEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
+        else // the counts: whole numbers, no sign
+            w = nytt<korvall::NumberEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
         w->setToolTip(QString::fromUtf8(reitir[i].skyring));
     }
     const auto lista = [lysing](const char *nafn) { return lysing->findChild<QComboBox *>(QLatin1String(nafn)); };
     const auto reit = [lysing](const char *nafn) {
-        return lysing->findChild<korvall::InputEdit *>(QLatin1String(nafn));
+        return lysing->findChild<korvall::NumberEdit *>(QLatin1String(nafn));
     };
     s.cmbAfst = lista("cmbAfst");
     s.cmbUndir = lista("cmbUndir");

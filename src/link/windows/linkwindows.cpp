@@ -63,9 +63,14 @@ void installLinkWindows()
     installContentFit();
     // Every field refuses what the register cannot take, with the program's warning,
     // and says on the status line which character and field, in the words the request
-    // uses when a field holds one.
+    // uses when a field holds one; a character a field's form has no place for (a
+    // letter in a number field), with what the field takes.
     installInputCharacterRule([] { beep(); }, [](const RefusedInput &r) {
-        SkrifaStodulinu(r.character.isEmpty() ? forbiddenCharMessage(r.field) : nonAnsiMessage(r.field, r.character));
+        if (!r.takes.isEmpty())
+            SkrifaStodulinu(outOfFormMessage(r.field, r.takes, r.character));
+        else
+            SkrifaStodulinu(r.character.isEmpty() ? forbiddenCharMessage(r.field)
+                                                  : nonAnsiMessage(r.field, r.character));
     });
     installDesktopOpener();
     // A window's requests go to its own database, whichever window was activated last.

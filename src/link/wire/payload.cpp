@@ -41,6 +41,12 @@ QString forbiddenCharMessage(const QString &label)
     return QStringLiteral("Reitur") + fieldName(label) + QStringLiteral(" inniheldur óleyfilegt tákn");
 }
 
+QString outOfFormMessage(const QString &label, const QString &takes, const QString &character)
+{
+    return QStringLiteral("Reitur") + fieldName(label) + QStringLiteral(" tekur aðeins ") + takes
+        + QStringLiteral(", ekki „") + character + QStringLiteral("“");
+}
+
 bool holdsForbiddenKeyChar(const QString &value)
 {
     for (const QChar c : value)

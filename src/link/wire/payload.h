@@ -76,6 +76,9 @@ bool isForbiddenInKey(QChar c);
 QString nonAnsiMessage(const QString &label, const QString &character);
 // The message for a field that holds a control character, which has no face to name.
 QString forbiddenCharMessage(const QString &label);
+// The message for a character a field's form has no place for: "Reitur „Lyftur“ tekur
+// aðeins heila tölu, ekki „x“" (takes: what the field takes, in the accusative).
+QString outOfFormMessage(const QString &label, const QString &takes, const QString &character);
 bool holdsForbiddenKeyChar(const QString &value);
 // A character that a typed or pasted field may never take (the separator).
 constexpr char16_t kFieldSeparator = u';';

@@ -87,16 +87,22 @@ bool typableAsKeys(QStringView text);
 QString fieldCaption(const QWidget *field);
 
 // What the user is told of a refused character: the field's caption and the character
-// (empty for a control character).
+// (empty for a control character); for a character the field's form has no place for
+// (a letter in a number field, a blank among a mask's digits), what the field takes
+// ("heila tölu", "tölustaf"), else empty.
 struct RefusedInput
 {
     QString field;
     QString character;
+    QString takes;
 };
 
 // Tells the user a character was refused in field: the program's warning sound, and
 // the field and the character on the status line.
 void refuseInput(const QWidget *field, const RefusedCharacter &refused);
+// Tells the user character has no place in field's form, which takes what takes says:
+// the warning sound, and the field, what it takes and the character on the status line.
+void refuseOutOfForm(const QWidget *field, const QString &character, const QString &takes);
 
 // Applies the rules to every editable field of the program (line edits and the input
 // library's fields, the grid and its cell editors, editable combo boxes, multi-line

@@ -64,6 +64,11 @@ std::optional<QString> InputEdit::acceptInsert(const QString &text) const
     return text;
 }
 
+void InputEdit::refuseInsert(const QString &text) const
+{
+    refuseInput(this, firstRefused(text));
+}
+
 static QString composedText(const QString &text)
 {
     return text.normalized(QString::NormalizationForm_C);
@@ -77,7 +82,7 @@ void InputEdit::pasteChecked(bool selection)
         QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
     const std::optional<QString> accepted = acceptInsert(clip);
     if (!accepted) {
-        refuseInput(this, firstRefused(clip));
+        refuseInsert(clip);
         return;
     }
     if (selection)
@@ -123,7 +128,7 @@ void InputEdit::dropEvent(QDropEvent *e)
     const std::optional<QString> accepted = acceptInsert(text);
     if (!accepted) {
         e->ignore();
-        refuseInput(this, firstRefused(text));
+        refuseInsert(text);
         return;
     }
     if (*accepted == mime->text()) {
@@ -143,11 +148,20 @@ void InputEdit::dropEvent(QDropEvent *e)
 void InputEdit::inputMethodEvent(QInputMethodEvent *e)
 {
     // A commit is typed: what typing would not let in is left out (a number field's
-    // letters), the refused characters already by the program's rule.
+    // letters) and told as typing tells it, the refused characters already by the
+    // program's rule.
     const QString commit = e->commitString();
     const std::optional<QString> kept = commit.isEmpty() ? commit : acceptInsert(commit);
     if (kept && *kept == commit) {
         QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    if (!kept && e->preeditString().isEmpty() && e->replacementLength() == 0 && typableAsKeys(commit)) {
+        for (const TypedKey &k : keysTyping(commit)) {
+            QKeyEvent key(QEvent::KeyPress, k.key, k.modifiers, k.text);
+            keyPressEvent(&key);
+        }
+        e->accept();
         return;
     }
     QInputMethodEvent typed(e->preeditString(), e->attributes());

@@ -52,6 +52,9 @@ protected:
     // What a paste or drop of text puts in: the text as it stands, or nothing
     // (nullopt) when it holds a character a one-line field refuses.
     virtual std::optional<QString> acceptInsert(const QString &text) const;
+    // Tells the user why acceptInsert refused text whole: by its first character the
+    // program's rule refuses (the fields with a form name what has no place in it).
+    virtual void refuseInsert(const QString &text) const;
     // Inserts the clipboard's text (or the selection's) as acceptInsert lets it.
     void pasteChecked(bool selection = false);
     // Called when the focus left and was not kept: format the shown text.

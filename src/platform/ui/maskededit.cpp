@@ -1,7 +1,10 @@
 #include "maskededit.h"
 
+#include "ansi.h"
 #include "cellformat.h"
+#include "inputcharacters.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace korvall {
@@ -117,6 +120,108 @@ void MaskedEdit::mousePressEvent(QMouseEvent *e)
     const int end = typedEnd();
     if (cursorPosition() > end)
         setCursorPosition(end);
+}
+
+namespace {
+// Whether the mask's place m takes c (the program's rule has refused what no field takes).
+bool placeTakes(QChar m, QChar c)
+{
+    const bool digit = c >= u'0' && c <= u'9';
+    switch (m.unicode()) {
+    case u'9': return digit;
+    case u'U': return c.isLetter() || c == u' ';
+    case u'A': return c.isLetter() || digit || c == u' ';
+    default: return true;
+    }
+}
+
+QString placeWord(QChar m)
+{
+    switch (m.unicode()) {
+    case u'9': return QStringLiteral("tölustaf");
+    case u'U': return QStringLiteral("bókstaf");
+    case u'A': return QStringLiteral("bókstaf eða tölustaf");
+    default: return QStringLiteral("tákn");
+    }
+}
+} // namespace
+
+qsizetype MaskedEdit::misplaced(const QString &text, QString *takes) const
+{
+    qsizetype i = hasSelectedText() ? selectionStart() : cursorPosition();
+    int places = 0;
+    for (const QChar m : mask_)
+        places += cell::isMaskInputChar(m) ? 1 : 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text.at(k);
+        // A literal typed where the mask has it, or just after it (the toolkit has put
+        // the cursor past it), is the mask's own.
+        while (i < mask_.size() && !cell::isMaskInputChar(mask_.at(i)) && mask_.at(i) != c)
+            ++i;
+        if (i < mask_.size() && !cell::isMaskInputChar(mask_.at(i))) {
+            ++i;
+            continue;
+        }
+        if (i > 0 && i <= mask_.size() && !cell::isMaskInputChar(mask_.at(i - 1)) && mask_.at(i - 1) == c)
+            continue;
+        if (i >= mask_.size()) {
+            *takes = QStringLiteral("%1 tákn").arg(places);
+            return k;
+        }
+        if (!placeTakes(mask_.at(i), c)) {
+            *takes = placeWord(mask_.at(i));
+            return k;
+        }
+        ++i;
+    }
+    return -1;
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent *e)
+{
+    const QString t = keyInsertion(e);
+    if (!mask_.isEmpty() && !t.isEmpty() && !isReadOnly()) {
+        // A literal typed where the mask has it, or just after it (the toolkit has put the
+        // cursor past it), is the mask's own: typing goes on after it.
+        const int at = cursorPosition();
+        if (t.size() == 1 && !hasSelectedText()) {
+            if (at < mask_.size() && !cell::isMaskInputChar(mask_.at(at)) && mask_.at(at) == t.at(0)) {
+                setCursorPosition(at + 1);
+                e->accept();
+                return;
+            }
+            if (at > 0 && at <= mask_.size() && !cell::isMaskInputChar(mask_.at(at - 1)) && mask_.at(at - 1) == t.at(0)) {
+                e->accept();
+                return;
+            }
+        }
+        QString takes;
+        if (const qsizetype k = misplaced(t, &takes); k >= 0) {
+            refuseOutOfForm(this, wholeCharacterAt(t, k), takes);
+            e->accept();
+            return;
+        }
+    }
+    InputEdit::keyPressEvent(e);
+}
+
+std::optional<QString> MaskedEdit::acceptInsert(const QString &text) const
+{
+    const std::optional<QString> taken = InputEdit::acceptInsert(text);
+    QString takes;
+    if (!taken || mask_.isEmpty() || misplaced(*taken, &takes) < 0)
+        return taken;
+    return std::nullopt;
+}
+
+void MaskedEdit::refuseInsert(const QString &text) const
+{
+    QString takes;
+    const qsizetype k = mask_.isEmpty() || holdsRefused(text) ? -1 : misplaced(text, &takes);
+    if (k < 0)
+        InputEdit::refuseInsert(text);
+    else
+        refuseOutOfForm(this, wholeCharacterAt(text, k), takes);
 }
 
 bool MaskedEdit::isComplete() const

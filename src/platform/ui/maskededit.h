@@ -1,10 +1,13 @@
 #pragma once
-// Masked edit: a fixed pattern in which "9" takes a digit, "X" any character but ";"
-// (no input field takes it), "U" a letter (shown in upper case) and "A" a letter or
-// digit; every other mask character
-// is a literal shown as it stands (e.g. "9999-99-XXXXXXXX" for a location key, or
-// "XXXXXX-XXXX" for an identity number). Without a mask it is a plain text field
-// with a maximum length.
+// Masked edit: a fixed pattern in which "9" takes a digit (0 to 9, nothing else), "X"
+// any character but ";" (no input field takes it), "U" a letter (shown in upper case)
+// and "A" a letter or digit; every other mask character is a literal shown as it
+// stands (e.g. "9999-99-XXXXXXXX" for a location key, or "XXXXXX-XXXX" for an identity
+// number). A character goes into the place at the cursor or is refused as typed and
+// told by the field's name, never moved on to a later place that takes it; a paste or
+// a drop goes in only when each of its characters has its place in turn (a literal
+// where the mask has it). Without a mask it is a plain text field with a maximum
+// length.
 #include "inputedit.h"
 
 namespace korvall {
@@ -34,10 +37,16 @@ protected:
     // A click past the typed characters puts the cursor where they end: in an empty
     // field, its first editable place, so that typing is never lost beyond the mask.
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    std::optional<QString> acceptInsert(const QString &text) const override;
+    void refuseInsert(const QString &text) const override;
 
 private:
     // Where typing goes on: just after the last typed character.
     int typedEnd() const;
+    // The first character of text, put in at the cursor, that has no place in the mask
+    // (-1 when each has its place); *takes says what its place takes.
+    qsizetype misplaced(const QString &text, QString *takes) const;
 
     QString mask_;
 };

@@ -1,9 +1,12 @@
 #include "numberedit.h"
 
+#include "ansi.h"
 #include "cellformat.h"
 #include "inputcharacters.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 #include <cmath>
 
 namespace korvall {
@@ -29,13 +32,18 @@ void NumberEdit::setKind(Kind k)
         decimals_ = 2;
         thousands_ = true;
     }
+    // A sum or a measure keeps the sign it always took; a whole number (a count, a
+    // number, a code) takes none unless its range says so.
+    if (!rangeSet_)
+        min_ = k == Integer ? 0.0 : -2147483648.0;
 }
 
-void NumberEdit::setDecimals(int d) { decimals_ = kind_ == Integer ? 0 : std::max(0, d); }
+void NumberEdit::setDecimals(int d) { decimals_ = kind_ == Integer ? 0 : std::max(AnyDecimals, d); }
 void NumberEdit::setRange(double minimum, double maximum)
 {
     min_ = minimum;
     max_ = maximum;
+    rangeSet_ = true;
 }
 void NumberEdit::setDecimalSign(QChar c) { decimalSign_ = c; }
 void NumberEdit::setThousandsSign(QChar c) { thousandsSign_ = c; }
@@ -43,7 +51,8 @@ void NumberEdit::setThousands(bool on) { thousands_ = on; }
 
 bool NumberEdit::read(double *v) const
 {
-    CellFormat f = kind_ == Integer ? CellFormat::integer(min_, max_) : CellFormat::number(decimals_, min_, max_, thousands_);
+    const int decimals = decimals_ == AnyDecimals ? 15 : decimals_;
+    CellFormat f = kind_ == Integer ? CellFormat::integer(min_, max_) : CellFormat::number(decimals, min_, max_, thousands_);
     f.decimalSign = decimalSign_;
     f.thousandsSign = thousandsSign_;
     f.thousands = thousands_;
@@ -57,6 +66,8 @@ bool NumberEdit::read(double *v) const
 
 QString NumberEdit::format(double v) const
 {
+    if (decimals_ == AnyDecimals)
+        return QString::number(v, 'g', 15).replace(u'.', decimalSign_);
     CellFormat f = kind_ == Integer ? CellFormat::integer(min_, max_) : CellFormat::number(decimals_, min_, max_, thousands_);
     f.decimalSign = decimalSign_;
     f.thousandsSign = thousandsSign_;
@@ -82,6 +93,8 @@ QString NumberEdit::unformattedText() const
     double v = 0;
     if (!read(&v))
         return {};
+    if (decimals_ == AnyDecimals)
+        return QString::number(v, 'g', 17);
     QString s = QString::number(v, 'f', decimals_);
     return s;
 }
@@ -97,38 +110,157 @@ bool NumberEdit::isAcceptable() const
 void NumberEdit::leftField()
 {
     double v = 0;
-    if (!isNull() && read(&v))
+    if (decimals_ != AnyDecimals && !isNull() && read(&v))
         setText(format(v));
 }
 
 bool NumberEdit::takesChar(QChar c) const
 {
     const bool sign = c == u'-' && min_ < 0;
-    const bool point = kind_ != Integer && (c == u',' || c == u'.');
-    return (c >= u'0' && c <= u'9') || sign || point;
+    const bool point = kind_ != Integer && (c == u',' || c == u'.' || c == decimalSign_);
+    const bool grouping = thousands_ && c == thousandsSign_;
+    return (c >= u'0' && c <= u'9') || sign || point || grouping;
+}
+
+namespace {
+QString limit(double v, int decimals, QChar decimalSign)
+{
+    return QString::number(v, 'f', std::max(0, decimals)).replace(u'.', decimalSign);
+}
+} // namespace
+
+QString NumberEdit::form() const
+{
+    if (kind_ == Integer)
+        return QStringLiteral("heila tölu");
+    if (decimals_ == AnyDecimals)
+        return QStringLiteral("tölu");
+    return decimals_ == 1 ? QStringLiteral("tölu með 1 aukastaf")
+                          : QStringLiteral("tölu með %1 aukastöfum").arg(decimals_);
+}
+
+QString NumberEdit::textWith(const QString &inserted) const
+{
+    QString t = text();
+    int at = cursorPosition();
+    if (hasSelectedText()) {
+        at = selectionStart();
+        t.remove(at, selectedText().size());
+    }
+    return t.insert(std::clamp<qsizetype>(at, 0, t.size()), inserted);
+}
+
+qsizetype NumberEdit::outOfForm(const QString &t, QString *takes) const
+{
+    int decimalsSeen = -1;
+    QString number; // as far as read, "." for the decimal sign
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9') {
+            if (decimalsSeen >= 0 && ++decimalsSeen > decimals_ && decimals_ != AnyDecimals) {
+                *takes = form();
+                return i;
+            }
+            number += c;
+            bool ok = false;
+            const double v = number.toDouble(&ok);
+            // A digit that takes the value past what the field holds (a value below a
+            // positive minimum may still grow into one).
+            if (ok && (v > max_ || (v < 0 && v < min_))) {
+                *takes = form() + QStringLiteral(" frá ") + limit(min_, decimals_, decimalSign_)
+                    + QStringLiteral(" til ") + limit(max_, decimals_, decimalSign_);
+                return i;
+            }
+            continue;
+        }
+        if (c == u'-' && i == 0 && min_ < 0) {
+            number += c;
+            continue;
+        }
+        // A grouping sign stands only before the decimal sign ("1.234,5"); typed alone,
+        // "." is the decimal sign.
+        if (thousands_ && c == thousandsSign_ && c != decimalSign_ && decimalsSeen < 0
+            && (kind_ == Integer || t.indexOf(decimalSign_, i + 1) >= 0))
+            continue;
+        if (kind_ != Integer && decimalsSeen < 0 && (c == u',' || c == u'.' || c == decimalSign_)) {
+            decimalsSeen = 0;
+            number += u'.';
+            continue;
+        }
+        *takes = form();
+        return i;
+    }
+    return -1;
+}
+
+bool NumberEdit::refuses(const QString &inserted, QString *at, QString *takes) const
+{
+    QString ignored;
+    const bool inForm = outOfForm(text(), &ignored) < 0;
+    if (inForm) {
+        const QString t = textWith(inserted);
+        const qsizetype i = outOfForm(t, takes);
+        if (i < 0)
+            return false;
+        // Named as it was put in: the inserted character that has no place, or the
+        // first inserted when the place is after it (a sign moved off the start).
+        const qsizetype from = hasSelectedText() ? selectionStart() : cursorPosition();
+        const qsizetype k = i >= from && i < from + inserted.size() ? i - from : 0;
+        *at = wholeCharacterAt(inserted, k);
+        return true;
+    }
+    // A value loaded out of form is mended by typing: each character judged alone.
+    for (qsizetype k = 0; k < inserted.size(); ++k)
+        if (!takesChar(inserted.at(k))) {
+            *at = wholeCharacterAt(inserted, k);
+            *takes = form();
+            return true;
+        }
+    return false;
 }
 
 std::optional<QString> NumberEdit::acceptInsert(const QString &text) const
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text)
-        if (takesChar(c))
-            kept += c;
-    return kept;
+    if (holdsRefused(text))
+        return std::nullopt;
+    QString at, takes;
+    if (refuses(text, &at, &takes))
+        return std::nullopt;
+    return text;
+}
+
+void NumberEdit::refuseInsert(const QString &text) const
+{
+    if (holdsRefused(text)) {
+        InputEdit::refuseInsert(text);
+        return;
+    }
+    QString at, takes;
+    if (refuses(text, &at, &takes))
+        refuseOutOfForm(this, at, takes);
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent *e)
 {
-    // Only what can be part of a number is taken; control keys pass.
+    // Only what keeps the field a number it can hold is taken; control keys pass.
     const QString t = keyInsertion(e);
-    if (!t.isEmpty()) {
-        if (!takesChar(t[0])) {
+    if (!t.isEmpty() && !isReadOnly()) {
+        QString at, takes;
+        if (refuses(t, &at, &takes)) {
+            refuseOutOfForm(this, at, takes);
             e->accept();
             return;
         }
     }
     InputEdit::keyPressEvent(e);
+}
+
+void makeFigure(NumberEdit *e, Figure figure)
+{
+    e->setKind(NumberEdit::Double);
+    e->setDecimals(NumberEdit::AnyDecimals);
+    if (figure == Figure::Measure)
+        e->setRange(0, 2147483647.0);
 }
 
 } // namespace korvall
