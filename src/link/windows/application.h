@@ -56,6 +56,10 @@ private:
     // What the user made and where it goes: the stream kept through a press's wait.
     InputStream *m_input = nullptr;
     Qt::MouseButtons m_refusedButtons;
+    // The buttons whose last press was refused, and the press taken after one: the window
+    // system's double click of the two is no double click.
+    Qt::MouseButtons m_lastPressRefused;
+    Qt::MouseButton m_secondHalfOfRefused = Qt::NoButton;
     QList<int> m_refusedKeys;
 };
 
