@@ -579,3 +579,46 @@ TEST_F(RefusalTold, TheStatusLineNamesTheRefusedCharacterAndTheField)
         }
     }
 }
+
+// A letter a field passes on to a grid inside another input's handling (the program's
+// commit, not the input method's) is typed there as its key all the same: the closed
+// cell's editor opens with the letter in it, not empty.
+TEST_F(InputCharactersTest, ALetterPassedOnToAGridOpensTheClosedCellWithIt)
+{
+    auto *grid = new SpreadGrid(&window);
+    layout->addWidget(grid);
+    grid->setMaxCols(1);
+    grid->setMaxRows(1);
+    grid->setCellFormat(1, 1, CellFormat::text());
+    auto *from = new QLineEdit(&window);
+    layout->addWidget(from);
+    grid->show();
+    from->show();
+    grid->setActiveCell(1, 1);
+    from->setFocus();
+    QApplication::processEvents();
+    // The field passes a letter on to the grid as it takes a key.
+    struct PassOn : QObject
+    {
+        SpreadGrid *grid;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            grid->setFocus();
+            commitText(grid, QStringLiteral("Í"));
+            return true;
+        }
+    } passOn;
+    passOn.grid = grid;
+    from->installEventFilter(&passOn);
+    QTest::keyClick(from, Qt::Key_A);
+    from->removeEventFilter(&passOn);
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no cell editor";
+    EXPECT_EQ(editor->text(), QStringLiteral("Í"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(1, 1), QStringLiteral("Í"));
+}

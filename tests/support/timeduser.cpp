@@ -162,26 +162,34 @@ std::vector<std::pair<quint64, quint64>> TimedUser::waits() const
     return m_waits;
 }
 
-std::vector<quint64> TimedUser::pressesMade(quint64 before)
+std::vector<InputClock::MadePress> TimedUser::pressesMade(quint64 before)
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    std::vector<quint64> made;
-    for (const quint64 t : m_pressesMade)
-        if (t < before)
-            made.push_back(t);
+    std::vector<MadePress> made;
+    for (const MadePress &p : m_pressesMade)
+        if (p.time < before)
+            made.push_back(p);
     return made;
 }
 
 std::pair<TimedUser::Act, TimedUser::Act> TimedUser::clickHeldOn(QWidget *w)
 {
     auto pressed = std::make_shared<quint64>(0);
-    Act made = [this, pressed](quint64 at) {
+    Act made = [this, pressed, w](quint64 at) {
         const std::lock_guard<std::mutex> lock(m_lock);
         *pressed = at;
-        m_pressesMade.push_back(at);
+        m_pressesMade.push_back({at, w->window()->windowHandle()});
     };
     Act handed = [w, pressed](quint64) { clickOn(w)(*pressed); };
     return {made, handed};
+}
+
+TimedUser::Act TimedUser::pressElsewhere()
+{
+    return [this](quint64 at) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_pressesMade.push_back({at, nullptr});
+    };
 }
 
 std::vector<bool> TimedUser::madeDuringWait() const

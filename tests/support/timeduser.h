@@ -92,13 +92,16 @@ public:
     std::optional<quint64> madeAt(const QInputEvent &input) const override;
     std::optional<quint64> lastKeyTime() const override;
     bool readsAhead() const override { return false; }
-    std::vector<quint64> pressesMade(quint64 before) override;
+    std::vector<MadePress> pressesMade(quint64 before) override;
     std::optional<quint64> reckonNow() const override;
 
     // A click on w that a window manager holds: made at its time (the window system knows
     // of its press then), handed over lateMs later, after what the user made meanwhile,
     // stamped with the moment it was made. The inputs it comes before, and it.
     std::pair<Act, Act> clickHeldOn(QWidget *w);
+    // A press the window system sees made but never hands the program: on another
+    // program's window, on a window's frame (its title bar), the start of a drag there.
+    Act pressElsewhere();
 
 private:
     void requestArrived(int code);
@@ -114,7 +117,7 @@ private:
     };
     std::map<int, Hold> m_holds;
     std::vector<std::pair<quint64, quint64>> m_waits;
-    std::vector<quint64> m_pressesMade; // the held clicks' presses, as made
+    std::vector<MadePress> m_pressesMade; // the presses the window system saw, as made
     int m_answersLate = 0;
     mutable std::mutex m_lock;
     quint64 m_now = 0;      // the clock: the user's, and the server's answers on it

@@ -77,7 +77,9 @@ public:
         makeAtPace(std::move(paced));
     }
     // The same with a gap of its own before each stroke (ms after the one before). A stroke
-    // {"click", x, y} clicks the left button at the screen's point x, y; {"SIGSTOP", pid}
+    // {"click", x, y} clicks the left button at the screen's point x, y ({"press", x, y}
+    // and {"release", x, y} press it there and let it go there, {"move", x, y} moves the
+    // pointer there, {"wheel", x, y} turns the wheel a step there); {"SIGSTOP", pid}
     // and {"SIGCONT", pid} hold up and let go another program (a window manager).
     void makeAtPace(std::vector<std::pair<int, Stroke>> strokes)
     {
@@ -97,10 +99,15 @@ public:
                     ::kill(pid_t(std::stoi(s[1])), s[0] == "SIGSTOP" ? SIGSTOP : SIGCONT);
                     continue;
                 }
-                if (s.size() == 3 && s[0] == "click") {
+                if (s.size() == 3
+                    && (s[0] == "click" || s[0] == "press" || s[0] == "release" || s[0] == "move" || s[0] == "wheel")) {
                     m_motion(m_display, -1, std::stoi(s[1]), std::stoi(s[2]), 0);
-                    m_button(m_display, 1, 1, 0);
-                    m_button(m_display, 1, 0, 0);
+                    // The wheel's step away from the user is a click of button 5.
+                    const unsigned button = s[0] == "wheel" ? 5 : 1;
+                    if (s[0] != "release" && s[0] != "move")
+                        m_button(m_display, button, 1, 0);
+                    if (s[0] != "press" && s[0] != "move")
+                        m_button(m_display, button, 0, 0);
                     m_flush(m_display);
                     continue;
                 }

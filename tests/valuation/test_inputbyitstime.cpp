@@ -20,15 +20,19 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,6 +66,8 @@ protected:
         return w;
     }
     QLineEdit *field(const char *name) const { return c<QLineEdit>(name); }
+    // Every kind of press on a real X display, under a window manager or none.
+    void pressKindsOnX(bool underAWindowManager);
     // True when each telling changes the line: a try refused while the line already says
     // so is told again in words that count the tries ("… (2)"), never the same words.
     bool tellingsChangeTheLine() const
@@ -147,20 +153,24 @@ TEST_F(InputByItsTime, ThreeTwentyAClickIntoHeimildAndFortyFive)
 // second try is the user's own once the refusal could have been seen (a reaction after it
 // was told); made sooner, it is refused with the first and told again ("… (2)"), the line
 // changing as the user looks. The first click is made 20 ms before the answer, so that
-// the second comes without a pause after it (beside it, no double click).
+// the second comes without a pause after it, beside it or on the same spot: a refused
+// click leaves no trace, and the window system's double click of the two is none (the
+// type's "4" is not selected for the keys to type over).
 TEST_F(InputByItsTime, ASecondTryAfterARefusalIsTakenOnceTheRefusalCouldBeSeen)
 {
     server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
     constexpr int kHold = 300;
+    for (const QPoint aside : {QPoint(12, 0), QPoint()})
     for (const int after : {60, 120, 140, 160, 200, 300, 380}) {
-        SCOPED_TRACE(testing::Message() << "the second try " << after << " ms after the answer");
+        SCOPED_TRACE(testing::Message() << "the second try " << after << " ms after the answer, "
+                                        << (aside.isNull() ? "on the same spot" : "12 px aside"));
         ASSERT_TRUE(start());
         QLineEdit *code = field("NotKodi");
         QLineEdit *type = field("GjaldFl");
         TimedUser user(server, {{0, korvall::test::typed(code, '3')},
                                 {kHold - 20, korvall::test::clickOn(type)},
                                 {20 + after, korvall::test::clickAt(type->window()->windowHandle(),
-                                                                    korvall::test::inItsWindow(type) + QPoint(12, 0))},
+                                                                    korvall::test::inItsWindow(type) + aside)},
                                 {60, korvall::test::typed(code, '1')},
                                 {60, korvall::test::typed(code, '2')}});
         user.hold({171}, kHold);
@@ -175,6 +185,36 @@ TEST_F(InputByItsTime, ASecondTryAfterARefusalIsTakenOnceTheRefusalCouldBeSeen)
                 << statusTexts.last().toStdString();
         }
     }
+}
+
+// Every refused try is told as a new try, the words counting it, though a read's own
+// word took the line in between: a click into the type refused while the read of "3"
+// waits, told; the read's word on the line; "1" typed on into the code a second later and
+// a blind click into the type while its read waits: refused, told "… (2)". The keys typed
+// on after that click are refused with it and are no further try: the line stays "(2)".
+TEST_F(InputByItsTime, EveryRefusedTryIsToldAsANewTry)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    server.on(171, QStringLiteral("31;3;")).reply({QStringLiteral("Verslun")});
+    ASSERT_TRUE(start());
+    QLineEdit *code = field("NotKodi");
+    QLineEdit *type = field("GjaldFl");
+    TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                            {200, korvall::test::clickOn(type)},
+                            {500, [](quint64) { SkrifaStodulinu(QStringLiteral("Verslun")); }},
+                            {400, korvall::test::typed(code, '1')},
+                            {100, korvall::test::clickOn(type)},
+                            {260, korvall::test::typed(code, '2')},
+                            {60, korvall::test::typed(code, '5')}});
+    user.hold({171}, 300);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true, false, false, true, false, false}));
+    EXPECT_EQ(code->text(), QStringLiteral("31"));
+    EXPECT_EQ(type->text(), QStringLiteral("4"));
+    EXPECT_EQ(toldNotTaken(), 2) << statusTexts.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(statusTexts.last().endsWith(korvall::useraction::notTakenDuringWait() + QStringLiteral(" (2)")))
+        << statusTexts.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(tellingsChangeTheLine()) << statusTexts.join(QLatin1Char('/')).toStdString();
 }
 
 // "3" typed into the usage code (its read held 300 ms), a click into the type, "12",
@@ -256,6 +296,96 @@ TEST_F(InputByItsTime, AClickJustAfterTheAnswerIsTheUsersOwnOnABusyDisplay)
     EXPECT_EQ(code->text(), QStringLiteral("3"));
     EXPECT_EQ(type->text(), QStringLiteral("412"));
     EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+}
+
+// Every kind of press the user makes while the read of "3" waits, and the keys "12" typed
+// on after it, the read's answer falling before the press, between it and the keys, or
+// after them: the program's input is what the window system hands its own windows. A
+// click into the type (handed over as made, handed on late by a window manager, or held
+// down past the keys) made during the read is refused, and the keys with it, told once;
+// made after, it is the user's own and the keys go into the type (but for the click
+// handed on late: the keys made after it came first, and could not go where the user
+// aimed them, so they are refused and told). A press the program is
+// never handed (on another program's window, on the window's frame, a drag begun there)
+// and the wheel are none of its input: the keys type on into the code, nothing told.
+TEST_F(InputByItsTime, OnlyAPressInTheProgramsWindowIsItsInput)
+{
+    server.on(171, QStringLiteral("312;3;")).reply({QStringLiteral("Verslun")});
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    server.on(171, QStringLiteral("31;3;")).reply({QStringLiteral("Verslun")});
+    enum Kind { InTheWindow, HandedOnLate, HeldDown, OnTheFrame, OnAnotherProgram, ADragFromElsewhere, TheWheel };
+    const struct
+    {
+        const char *name;
+        Kind kind;
+    } kinds[] = {{"a click in the window", InTheWindow},
+                 {"a click a window manager hands on late", HandedOnLate},
+                 {"a press held down past the keys", HeldDown},
+                 {"a press on the window's frame", OnTheFrame},
+                 {"a press on another program's window", OnAnotherProgram},
+                 {"a drag begun on another program's window", ADragFromElsewhere},
+                 {"the wheel turned over the type", TheWheel}};
+    const struct
+    {
+        const char *name;
+        int hold;
+    } answers[] = {{"before the press", 40}, {"between the press and the keys", 110}, {"after the keys", 400}};
+    for (const auto &kind : kinds) {
+        for (const auto &answer : answers) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", the answer " << answer.name);
+            ASSERT_TRUE(start());
+            QLineEdit *code = field("NotKodi");
+            QLineEdit *type = field("GjaldFl");
+            QWindow *window = type->window()->windowHandle();
+            const QPoint at = korvall::test::inItsWindow(type);
+            TimedUser::Act press, after = [](quint64) {};
+            TimedUser run(server, {{0, korvall::test::typed(code, '3')},
+                                   {80, [&press](quint64 made) { press(made); }},
+                                   {60, korvall::test::typed(code, '1')},
+                                   {60, korvall::test::typed(code, '2')},
+                                   {60, [&after](quint64 made) { after(made); }}});
+            switch (kind.kind) {
+            case InTheWindow:
+                press = korvall::test::clickOn(type);
+                break;
+            case HandedOnLate:
+                std::tie(press, after) = run.clickHeldOn(type);
+                break;
+            case HeldDown:
+                press = [window, at](quint64 made) {
+                    qt_handleMouseEvent(window, at, window->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton,
+                                        QEvent::MouseButtonPress, Qt::NoModifier, int(made));
+                };
+                after = [window, at](quint64 made) {
+                    qt_handleMouseEvent(window, at, window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                                        QEvent::MouseButtonRelease, Qt::NoModifier, int(made));
+                };
+                break;
+            case OnTheFrame:
+            case OnAnotherProgram:
+            case ADragFromElsewhere:
+                press = run.pressElsewhere();
+                break;
+            case TheWheel:
+                press = [type](quint64 made) {
+                    QWheelEvent wheel(QPointF(type->rect().center()), type->mapToGlobal(QPointF(type->rect().center())),
+                                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    wheel.setTimestamp(made);
+                    QCoreApplication::sendEvent(type, &wheel);
+                };
+                break;
+            }
+            run.hold({171, 315}, answer.hold);
+            ASSERT_TRUE(run.run());
+            const bool programs = kind.kind == InTheWindow || kind.kind == HandedOnLate || kind.kind == HeldDown;
+            // The keys made after a click the program has not been handed yet cannot go where
+            // the user aimed them: refused, whenever the answer came.
+            const bool refused = programs && (answer.hold > 80 || kind.kind == HandedOnLate);
+            EXPECT_EQ(code->text(), programs ? QStringLiteral("3") : QStringLiteral("312"));
+            EXPECT_EQ(type->text(), !programs || refused ? QStringLiteral("4") : QStringLiteral("412"));
+            EXPECT_EQ(toldNotTaken(), refused ? 1 : 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+        }
+    }
 }
 
 namespace {
@@ -816,4 +946,132 @@ TEST_F(InputByItsTime, AClickHandedOnLateIsJudgedBeforeTheKeysMadeAfterItUnderAW
         FastMynd::unloadWindow();
         settle();
     }
+}
+
+namespace {
+
+// A second X client beside the program: a window of another program (xev's), away from
+// the program's windows, closed with the test.
+class AnotherProgramsWindow
+{
+public:
+    AnotherProgramsWindow()
+    {
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral("xev"), {QStringLiteral("-geometry"), QStringLiteral("240x160+1000+800"),
+                                                QStringLiteral("-name"), QStringLiteral("korvall-beside")});
+        m_shown = m_process.waitForStarted(5000) && QTest::qWaitFor([] {
+                      return QProcess::execute(QStringLiteral("sh"),
+                                               {QStringLiteral("-c"), QStringLiteral("xwininfo -name korvall-beside "
+                                                                                     "| grep -q IsViewable")}) == 0;
+                  }, 10000);
+    }
+    ~AnotherProgramsWindow()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool shown() const { return m_shown; }
+    // A point inside it, on the screen: x and y, as a stroke takes them.
+    static std::string x() { return "1100"; }
+    static std::string y() { return "880"; }
+
+private:
+    QProcess m_process;
+    bool m_shown = false;
+};
+
+} // namespace
+
+// Every kind of press the user makes on a real display while the read of "3" waits (held
+// 400 ms), "12" typed after it: a click into the type and a press held there past the
+// keys are the program's, refused with the keys after them (the code stays "3", told
+// once); a click on another program's window beside the program, a drag begun there and
+// let go over the type, and the wheel turned over the type are not the program's input:
+// the keys type on into the code ("312"), nothing told. Under a window manager (openbox)
+// also a press on the window's title bar, which is the frame's; there a press on another
+// program's window gives it the keyboard, and the keys go there.
+void InputByItsTime::pressKindsOnX(bool underAWindowManager)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    const QByteArray manager = qgetenv("KORVALL_WINDOW_MANAGER_PID");
+    if (!keys || manager.isEmpty() == underAWindowManager)
+        GTEST_SKIP() << "presses on an X display (tools/run-on-display.py)";
+    const AnotherProgramsWindow beside;
+    ASSERT_TRUE(beside.shown());
+    server.on(171).reply({QStringLiteral("Verslun")});
+    using Stroke = korvall::test::XKeys::Stroke;
+    enum Whose { Programs, NotPrograms, TakesTheKeyboard };
+    struct Kind
+    {
+        const char *name;
+        Whose whose;
+        std::vector<std::pair<int, Stroke>> press; // made 80 ms into the read
+        std::vector<std::pair<int, Stroke>> after; // made after the keys
+    };
+    for (int k = 0;; ++k) {
+        ASSERT_TRUE(start());
+        FastMynd *w = window();
+        ASSERT_TRUE(keys->reach(w->window()));
+        field("NotKodi")->setFocus(Qt::MouseFocusReason);
+        field("NotKodi")->selectAll();
+        QLineEdit *type = field("GjaldFl");
+        const QPoint at = type->mapToGlobal(type->rect().center());
+        const std::string x = std::to_string(at.x()), y = std::to_string(at.y());
+        const QRect frame = w->window()->frameGeometry();
+        const QRect inside = w->window()->geometry();
+        const std::string titleX = std::to_string(frame.center().x());
+        const std::string titleY = std::to_string(frame.top() + std::max(1, (inside.top() - frame.top()) / 2));
+        std::vector<Kind> kinds{
+            {"a click into the type", Programs, {{80, {"click", x, y}}}, {}},
+            {"a press held in the type past the keys", Programs, {{80, {"press", x, y}}}, {{60, {"release", x, y}}}},
+            {"a click on another program's window", underAWindowManager ? TakesTheKeyboard : NotPrograms,
+             {{80, {"click", beside.x(), beside.y()}}}, {}},
+            {"a drag from another program's window let go over the type",
+             underAWindowManager ? TakesTheKeyboard : NotPrograms,
+             {{80, {"press", beside.x(), beside.y()}}, {20, {"move", x, y}}}, {{60, {"release", x, y}}}},
+            {"the wheel over the type", NotPrograms, {{80, {"wheel", x, y}}}, {}}};
+        if (underAWindowManager && inside.top() > frame.top())
+            kinds.push_back({"a click on the window's title bar", NotPrograms, {{80, {"click", titleX, titleY}}}, {}});
+        if (k >= int(kinds.size())) {
+            FastMynd::unloadWindow();
+            settle();
+            break;
+        }
+        const Kind &kind = kinds[size_t(k)];
+        SCOPED_TRACE(kind.name);
+        server.script().setRequestHook([](int code) {
+            if (code == 171)
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        });
+        std::vector<std::pair<int, Stroke>> strokes{{100, {"3"}}};
+        strokes.insert(strokes.end(), kind.press.begin(), kind.press.end());
+        strokes.push_back({60, {"1"}});
+        strokes.push_back({60, {"2"}});
+        strokes.insert(strokes.end(), kind.after.begin(), kind.after.end());
+        keys->makeAtPace(std::move(strokes));
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 10000));
+        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        QTest::qWait(200);
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.script().setRequestHook({});
+        EXPECT_EQ(field("NotKodi")->text(), kind.whose == NotPrograms ? QStringLiteral("312") : QStringLiteral("3"));
+        EXPECT_EQ(type->text(), QStringLiteral("4"));
+        EXPECT_EQ(toldNotTaken(), kind.whose == Programs ? 1 : 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+        FastMynd::unloadWindow();
+        settle();
+    }
+}
+
+TEST_F(InputByItsTime, OnlyAPressInTheProgramsWindowIsItsInputOnTheDisplay)
+{
+    pressKindsOnX(false);
+}
+
+TEST_F(InputByItsTime, OnlyAPressInTheProgramsWindowIsItsInputUnderAWindowManager)
+{
+    pressKindsOnX(true);
 }

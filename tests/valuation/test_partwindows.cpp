@@ -22,6 +22,7 @@
 #include "matshlutistofn.h"
 #include "reportsdoors.h"
 #include "sharedstate.h"
+#include "statusline.h"
 #include "subwindow.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
@@ -34,6 +35,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -455,5 +457,42 @@ TEST_F(PartWindows, AHistoryOrStageTreeOpenedAgainShowsOnlyItsOwn)
         settle();
         EXPECT_EQ(server.requestLines().size(), 1);
         EXPECT_EQ(stada(w.loaded()), fresh);
+    }
+}
+
+// A letter the dead acute composes is a key the user typed, in the window's own key
+// handling too (the surface window clears the status line at each key before its field
+// takes or refuses it): "Í" the input method commits into each of the window's fields
+// leaves the field and the status line as "Í" typed on a keyboard that has it does.
+TEST_F(PartWindows, AComposedLetterReachesTheWindowsKeyHandlingAsItsKey)
+{
+    for (const Kind &k : kinds())
+        if (qstrcmp(k.name, "surface") == 0)
+            kind = &k;
+    ASSERT_NE(kind, nullptr);
+    for (const char *name : {"txtFFlm", "txtIAfsk", "txtFGrunnmat", "txtFEst", "txtFAest"}) {
+        QStringList left[2];
+        for (const bool composed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (composed ? ", composed" : ", a key"));
+            unloadWindow();
+            openFor(kFyrsta, true);
+            ASSERT_NE(windowWidget(), nullptr);
+            auto *field = windowWidget()->findChild<QLineEdit *>(QLatin1String(name));
+            ASSERT_NE(field, nullptr);
+            field->setFocus(Qt::MouseFocusReason);
+            field->selectAll();
+            settle();
+            SkrifaStodulinu(QStringLiteral("Vistað"));
+            if (composed)
+                korvall::test::typeOnIcelandic(field, QStringLiteral("Í"));
+            else
+                for (const QTest::KeyAction action : {QTest::Press, QTest::Release})
+                    QTest::sendKeyEvent(action, field->window()->windowHandle(), Qt::Key_Iacute, QStringLiteral("Í"),
+                                        Qt::ShiftModifier);
+            settle();
+            left[composed] = {field->text(), korvall::statusLineText()};
+        }
+        EXPECT_EQ(left[1], left[0]) << name;
+        EXPECT_NE(left[0].value(1), QStringLiteral("Vistað")) << name;
     }
 }

@@ -64,30 +64,50 @@ protected:
                 {"Alt+L", korvall::test::accessKey(leit->txtPLandnr(), Qt::Key_L)}};
     }
 
-    // "Leita" clicked: the search runs until the program ends.
-    TimedUser::Act search()
+    // The ways the user begins the search: a click on "Leita", Return in the number field,
+    // Alt+L (the button's access key), Space on the button.
+    std::vector<std::pair<const char *, TimedUser::Act>> searchWays()
     {
-        return [this](quint64 made) {
+        return {{"begun by a click", korvall::test::clickOn(leit->butLeita())},
+                {"begun by Return", korvall::test::keyOn(leit->txtPLandnr(), Qt::Key_Return)},
+                {"begun by Alt+L", korvall::test::accessKey(leit->txtPLandnr(), Qt::Key_L)},
+                {"begun by Space on the button", [this](quint64 made) {
+                     leit->butLeita()->setFocus(Qt::TabFocusReason);
+                     korvall::test::keyOn(leit->butLeita(), Qt::Key_Space, QStringLiteral(" "))(made);
+                 }}};
+    }
+
+    // The search begun as begin does: it runs until the program ends.
+    TimedUser::Act search(TimedUser::Act begin)
+    {
+        return [this, begin](quint64 made) {
             try {
-                korvall::test::clickOn(leit->butLeita())(made);
+                begin(made);
             } catch (const korvall::ProgramEnded &) {
                 ended = true;
             }
         };
     }
 
-    // "Leita" clicked, its request of held held 300 ms and ending in a box after which the
-    // program ends, each blind input made 120 ms into the wait: refused and told with the
-    // box, nothing sent but sent.
+    // The search begun each way, its request of held held 300 ms and ending in a box after
+    // which the program ends, each blind input made 120 ms into the wait: refused and told
+    // with the box, nothing sent but sent.
     void expectEachBlindInputRefused(int held, const QStringList &sent)
     {
+        for (auto &[way, begin] : searchWays())
         for (auto &[name, blind] : blindInputs()) {
-            SCOPED_TRACE(name);
+            SCOPED_TRACE(testing::Message() << way << ", " << name);
             ended = false;
             server.clearLog();
             boxes->clear();
             SkrifaStodulinu(QString());
-            TimedUser user(server, {{0, search()}, {120, blind}});
+            // A refused switch closed the main window: shown again, with the search.
+            main->show();
+            frmLeit::Birta();
+            ASSERT_EQ(frmLeit::loaded(), leit);
+            leit->txtPLandnr()->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::takingInWaitedQueue(); }, 5000));
+            TimedUser user(server, {{0, search(begin)}, {120, blind}});
             user.hold({held}, 300);
             ASSERT_TRUE(user.run());
             EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true}));
@@ -137,7 +157,8 @@ TEST_F(BlindInputAtTheBox, ARefusedSwitchsBoxRunsNothingMadeDuringTheWait)
 }
 
 // The same on a real X display (QT_QPA_PLATFORM=xcb, under Xvfb; skipped elsewhere): the
-// click on "Leita" and the blind input made through the X server's keyboard and mouse.
+// search begun by a click on "Leita" or by Alt+L, and the blind input, made through the X
+// server's keyboard and mouse.
 TEST_F(BlindInputAtTheBox, BlindInputRunsNothingAtTheBoxesOnTheDisplay)
 {
     const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
@@ -152,9 +173,10 @@ TEST_F(BlindInputAtTheBox, BlindInputRunsNothingAtTheBoxesOnTheDisplay)
         const char *name;
         bool refusedSwitch;
     } roads[] = {{"a read that times out", false}, {"a refused switch", true}};
-    for (const auto &road : roads) {
+    for (const auto &road : roads)
+    for (const char *begin : {"click", "Alt+L"}) {
         for (const char *blind : {"click", "Return", "Alt+L"}) {
-            SCOPED_TRACE(testing::Message() << road.name << ", " << blind);
+            SCOPED_TRACE(testing::Message() << road.name << ", the search begun by " << begin << ", " << blind);
             ended = false;
             server.clearRules();
             server.on(114).prefix().result(1);
@@ -183,7 +205,9 @@ TEST_F(BlindInputAtTheBox, BlindInputRunsNothingAtTheBoxesOnTheDisplay)
             korvall::test::XKeys::Stroke second = qstrcmp(blind, "click") == 0 ? centre(leit->butLeita())
                 : qstrcmp(blind, "Return") == 0                               ? korvall::test::XKeys::Stroke{"Return"}
                                                                               : korvall::test::XKeys::Stroke{"Alt_L", "l"};
-            keys->makeAtPace({{50, centre(leit->butLeita())}, {120, second}});
+            keys->makeAtPace({{50, qstrcmp(begin, "click") == 0 ? centre(leit->butLeita())
+                                                                : korvall::test::XKeys::Stroke{"Alt_L", "l"}},
+                              {120, second}});
             try {
                 ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 10000));
                 QTest::qWait(1500);

@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace korvall {
@@ -154,8 +155,10 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
     if (restOfRefusedPress(event))
         return true;
-    // The widget's half of an input the window took: the same press, judged there.
-    const bool half = m_atWindow;
+    // The widget's half of an input the window took: the same press, judged there. An
+    // input the window system hands a window while another's window half runs (a button
+    // its key pressed, waiting on the server, the queue taken in) is one of its own.
+    const bool half = m_atWindow && !receiver->isWindowType();
     const bool programKey = m_programKey;
     // A close the window system hands a window (the program's own close() of it too)
     // stays the window's own, as it was before the widget takes it.
@@ -176,6 +179,19 @@ bool Application::notify(QObject *receiver, QEvent *event)
         if (!held)
             m_heldCloses.append({window, useraction::runningPresses() - 1});
         return true;
+    }
+    // A refused press leaves no trace: the window system's double click of it and the
+    // press after it is that press alone, a click of its own (no word selected for the keys
+    // after it to type over).
+    std::unique_ptr<QMouseEvent> aloneOfRefused;
+    if (type == QEvent::MouseButtonDblClick && receiver->isWindowType()) {
+        const auto *m = static_cast<const QMouseEvent *>(event);
+        if (std::exchange(m_secondHalfOfRefused, Qt::NoButton) == m->button()) {
+            aloneOfRefused = std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, m->position(), m->scenePosition(),
+                                                           m->globalPosition(), m->button(), m->buttons(),
+                                                           m->modifiers(), m->pointingDevice());
+            aloneOfRefused->setTimestamp(m->timestamp());
+        }
     }
     PressInput in;
     in.startsAction = input == Input::Press;
@@ -202,17 +218,28 @@ bool Application::notify(QObject *receiver, QEvent *event)
     {
         const UserInputScope press(in);
         if (press.refused()) {
+            // The window system doubles the next press with this one.
+            if (receiver->isWindowType() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick))
+                m_lastPressRefused |= static_cast<const QMouseEvent *>(event)->button();
             noteRefused(event);
             m_input->noteRefused(judged);
             return true;
         }
-        if (type == QEvent::MouseButtonPress)
-            m_refusedButtons &= ~static_cast<const QMouseEvent *>(event)->button();
+        if (type == QEvent::MouseButtonPress) {
+            const Qt::MouseButton button = static_cast<const QMouseEvent *>(event)->button();
+            m_refusedButtons &= ~button;
+            // The window system doubles a press with the one before it: one refused is no
+            // first half.
+            if (receiver->isWindowType()) {
+                m_secondHalfOfRefused = (m_lastPressRefused & button) ? button : Qt::NoButton;
+                m_lastPressRefused &= ~button;
+            }
+        }
         else if (type == QEvent::KeyPress && !m_refusedKeys.isEmpty())
             m_refusedKeys.removeOne(static_cast<const QKeyEvent *>(event)->key());
         m_atWindow = receiver->isWindowType();
         m_programKey = type == QEvent::KeyPress && !event->spontaneous() && !typedKey;
-        handled = QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, aloneOfRefused ? aloneOfRefused.get() : event);
         m_atWindow = half;
         m_programKey = programKey;
         m_closeMayRun = closeMayRun;

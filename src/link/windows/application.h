@@ -15,7 +15,11 @@
 //   is then handled as the user's close; the program's own close() always goes;
 // - what the user did while a press waited on the server, handed over by the window
 //   system after the wait, is judged as one stream in the order it was made, by the
-//   input rule (inputstream.h), and what it refuses is not taken (useraction.h).
+//   input rule (inputstream.h), and what it refuses is not taken (useraction.h), nor
+//   the release that ends it, nor the double click the window system makes of it and
+//   the press after it. What the window system hands a window while another input's
+//   window half runs (a button its key pressed, waiting on the server) is an input of
+//   its own, however that press began.
 // docs/presses.md lists every kind of input and what becomes of it.
 #include "inputstream.h"
 
@@ -56,6 +60,10 @@ private:
     // What the user made and where it goes: the stream kept through a press's wait.
     InputStream *m_input = nullptr;
     Qt::MouseButtons m_refusedButtons;
+    // The buttons whose last press was refused, and the press taken after one: the window
+    // system's double click of the two is no double click.
+    Qt::MouseButtons m_lastPressRefused;
+    Qt::MouseButton m_secondHalfOfRefused = Qt::NoButton;
     QList<int> m_refusedKeys;
 };
 

@@ -5,17 +5,26 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QSocketNotifier>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
-#include <cstring>
 #include <deque>
-#include <dlfcn.h>
+#include <iterator>
+#include <mutex>
+#include <thread>
+
+#if QT_CONFIG(xcb)
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+#include <xcb/xinput.h>
+#endif
 
 namespace korvall {
 
@@ -23,211 +32,176 @@ namespace {
 
 #if QT_CONFIG(xcb)
 
-// What the clock sends and reads of the X protocol, as libxcb lays it out. The library
-// is Qt's own connection's, already loaded: looked up as the clock starts, so that the
-// program builds without X's headers.
-struct XCookie
-{
-    unsigned int sequence;
-};
-struct XInternAtomReply
-{
-    quint8 responseType;
-    quint8 pad;
-    quint16 sequence;
-    quint32 length;
-    quint32 atom;
-};
-// The heads of the events the clock reads: a key's and a property's change.
-struct XKeyHead
-{
-    quint8 responseType;
-    quint8 detail;
-    quint16 sequence;
-    quint32 time;
-};
-struct XPropertyNotify
-{
-    quint8 responseType;
-    quint8 pad;
-    quint16 sequence;
-    quint32 window;
-    quint32 atom;
-    quint32 time;
-};
-// An input extension's event (a button's, the pointer's): its kind and time.
-struct XGenericHead
-{
-    quint8 responseType;
-    quint8 extension;
-    quint16 sequence;
-    quint32 length;
-    quint16 kind;
-    quint16 device;
-    quint32 time;
-};
-constexpr quint8 kKeyPress = 2;
-constexpr quint8 kButtonRelease = 5;
-constexpr quint8 kPropertyNotify = 28;
-constexpr quint8 kGenericEvent = 35;
-constexpr quint16 kGenericKeyPress = 2;
-constexpr quint16 kGenericButtonRelease = 5;
-// How long a window manager may hold a click before it hands it on.
+// How long a window manager may hold a click on a window of the program's before it
+// hands it on: one never handed over (a window a box holds) is forgotten after it.
 constexpr quint32 kPressHeldMs = 2000;
-constexpr quint8 kAppend = 2;
-constexpr quint32 kStringAtom = 31;
-
-// The X library's and its input extension's, as they lay out what the press watch reads
-// (the clock's own connection is the X library's: the input extension's library for the
-// X protocol's connection is not installed where Qt brings its own).
-struct XGenericEventHead
-{
-    int type;
-    unsigned long serial;
-    int sendEvent;
-    void *display;
-    int extension;
-    int evtype;
-};
-struct XGenericEventCookie
-{
-    XGenericEventHead head;
-    unsigned int cookie;
-    void *data;
-};
-struct XIRawEventHead
-{
-    XGenericEventHead head;
-    unsigned long time;
-    int deviceid;
-    int sourceid;
-    int detail;
-};
-struct XIEventMask
-{
-    int deviceid;
-    int maskLen;
-    unsigned char *mask;
-};
-union XEventBuffer
-{
-    int type;
-    XGenericEventCookie cookie;
-    long pad[24];
-};
-constexpr int kXGenericEvent = 35;
-constexpr int kXIRawButtonPress = 15;
-constexpr int kXIAllMasterDevices = 1;
+// Only the latest presses matter: no window manager holds more.
+constexpr size_t kPressesKept = 64;
 
 // The presses of a mouse button the user makes, as the X server sees them: the input
 // extension's raw events, which come to a client that asks for them on the root window
 // whatever grabs the pointer (a window manager's hold on a click it replays later), on a
-// connection of the watch's own. Only where the X library and its input extension's
-// library are there.
+// connection and a thread of the watch's own, so that they are read in as they are made,
+// while the program waits on the server too. Where each was made is asked of the X
+// server at once: the deepest window under the pointer (a window manager that holds a
+// click holds the pointer there until it hands the click on).
 class PressWatch
 {
 public:
-    static std::unique_ptr<PressWatch> open()
+    struct Press
+    {
+        quint32 time = 0;
+        xcb_window_t window = XCB_NONE;
+    };
+
+    // The watch, or null with why not in lacking where the display cannot tell.
+    static std::unique_ptr<PressWatch> open(const char **lacking)
     {
         auto w = std::unique_ptr<PressWatch>(new PressWatch);
-        if (!w->load())
+        *lacking = w->connect();
+        if (*lacking)
             return nullptr;
+        w->m_thread = std::thread([raw = w.get()] { raw->run(); });
         return w;
     }
     ~PressWatch()
     {
-        if (m_display)
-            m_close(m_display);
-        if (m_xi)
-            dlclose(m_xi);
-        if (m_x11)
-            dlclose(m_x11);
-    }
-
-    // The connection's socket: what comes on it is read in as it comes.
-    int socket() const { return m_socket; }
-
-    // The presses read in since the last call, each by the X server's time.
-    std::vector<quint32> readIn()
-    {
-        std::vector<quint32> presses;
-        while (m_pending(m_display) > 0) {
-            XEventBuffer e;
-            m_next(m_display, &e);
-            if (e.type != kXGenericEvent || e.cookie.head.extension != m_opcode || !m_data(m_display, &e.cookie))
-                continue;
-            if (e.cookie.head.evtype == kXIRawButtonPress) {
-                const auto *raw = static_cast<const XIRawEventHead *>(e.cookie.data);
-                // The wheel's steps are presses of buttons 4 to 7: no click.
-                if (raw->detail >= 1 && raw->detail <= 3)
-                    presses.push_back(quint32(raw->time));
+        if (m_thread.joinable()) {
+            const char stop = 0;
+            while (::write(m_stop[1], &stop, 1) < 0 && errno == EINTR) {
             }
-            m_free(m_display, &e.cookie);
+            m_thread.join();
         }
+        for (const int fd : m_stop)
+            if (fd >= 0)
+                ::close(fd);
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+    PressWatch(const PressWatch &) = delete;
+    PressWatch &operator=(const PressWatch &) = delete;
+
+    // The presses read in since the last call.
+    std::vector<Press> readIn()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<Press> presses(m_made.cbegin(), m_made.cend());
+        m_made.clear();
         return presses;
     }
 
 private:
     PressWatch() = default;
 
-    bool load()
+    const char *connect()
     {
-        m_x11 = dlopen("libX11.so.6", RTLD_LAZY);
-        m_xi = m_x11 ? dlopen("libXi.so.6", RTLD_LAZY) : nullptr;
-        if (!m_xi)
-            return false;
-        const auto open = reinterpret_cast<void *(*)(const char *)>(dlsym(m_x11, "XOpenDisplay"));
-        m_close = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XCloseDisplay"));
-        m_pending = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XPending"));
-        m_next = reinterpret_cast<int (*)(void *, XEventBuffer *)>(dlsym(m_x11, "XNextEvent"));
-        m_data = reinterpret_cast<int (*)(void *, XGenericEventCookie *)>(dlsym(m_x11, "XGetEventData"));
-        m_free = reinterpret_cast<void (*)(void *, XGenericEventCookie *)>(dlsym(m_x11, "XFreeEventData"));
-        const auto root = reinterpret_cast<unsigned long (*)(void *)>(dlsym(m_x11, "XDefaultRootWindow"));
-        const auto query = reinterpret_cast<int (*)(void *, const char *, int *, int *, int *)>(
-            dlsym(m_x11, "XQueryExtension"));
-        const auto flush = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XFlush"));
-        const auto number = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XConnectionNumber"));
-        const auto version = reinterpret_cast<int (*)(void *, int *, int *)>(dlsym(m_xi, "XIQueryVersion"));
-        const auto select = reinterpret_cast<int (*)(void *, unsigned long, XIEventMask *, int)>(
-            dlsym(m_xi, "XISelectEvents"));
-        if (!open || !m_close || !m_pending || !m_next || !m_data || !m_free || !root || !query || !flush || !number
-            || !version || !select)
-            return false;
-        m_display = open(nullptr);
-        if (!m_display)
-            return false;
-        m_socket = number(m_display);
-        int event = 0, error = 0;
-        if (!query(m_display, "XInputExtension", &m_opcode, &event, &error))
-            return false;
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return "no connection of its own to the X display";
+        const xcb_query_extension_reply_t *input = xcb_get_extension_data(m_connection, &xcb_input_id);
+        if (!input || !input->present)
+            return "the X display has no input extension (XInputExtension)";
+        m_opcode = input->major_opcode;
         // Raw events come whatever grabs the pointer from version 2.1 on.
-        int major = 2, minor = 2;
-        if (version(m_display, &major, &minor) != 0 || (major == 2 && minor < 1))
-            return false;
-        unsigned char bits[4] = {};
-        bits[kXIRawButtonPress >> 3] |= 1 << (kXIRawButtonPress & 7);
-        XIEventMask mask{kXIAllMasterDevices, int(sizeof bits), bits};
-        select(m_display, root(m_display), &mask, 1);
-        flush(m_display);
-        return true;
+        xcb_input_xi_query_version_reply_t *version =
+            xcb_input_xi_query_version_reply(m_connection, xcb_input_xi_query_version(m_connection, 2, 2), nullptr);
+        const bool raw = version && (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 1));
+        std::free(version);
+        if (!raw)
+            return "the X display's input extension is older than 2.1 (no raw events)";
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        struct
+        {
+            xcb_input_event_mask_t head;
+            uint32_t bits;
+        } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+        xcb_generic_error_t *error =
+            xcb_request_check(m_connection, xcb_input_xi_select_events_checked(m_connection, m_root, 1, &mask.head));
+        if (error) {
+            std::free(error);
+            return "the X display refuses the input extension's raw events";
+        }
+        if (::pipe(m_stop) != 0)
+            return "no pipe for the press watch's thread";
+        return nullptr;
     }
 
-    void *m_x11 = nullptr;
-    void *m_xi = nullptr;
-    void *m_display = nullptr;
-    int m_socket = -1;
-    int m_opcode = 0;
-    int (*m_close)(void *) = nullptr;
-    int (*m_pending)(void *) = nullptr;
-    int (*m_next)(void *, XEventBuffer *) = nullptr;
-    int (*m_data)(void *, XGenericEventCookie *) = nullptr;
-    void (*m_free)(void *, XGenericEventCookie *) = nullptr;
-};
+    // Reads the presses in as they come, and asks where each was made, without ever
+    // blocking on the X server: a stopped server holds nothing but this thread's poll.
+    void run()
+    {
+        struct Finding
+        {
+            quint32 time;
+            xcb_window_t asked;
+            xcb_query_pointer_cookie_t cookie;
+        };
+        std::deque<Finding> finding;
+        const auto ask = [this](xcb_window_t window) {
+            const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(m_connection, window);
+            xcb_flush(m_connection);
+            return cookie;
+        };
+        pollfd fds[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        for (;;) {
+            if (xcb_connection_has_error(m_connection))
+                return;
+            while (xcb_generic_event_t *e = xcb_poll_for_event(m_connection)) {
+                if ((e->response_type & 0x7f) == XCB_GE_GENERIC) {
+                    const auto *ge = reinterpret_cast<const xcb_ge_generic_event_t *>(e);
+                    if (ge->extension == m_opcode && ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+                        const auto *raw = reinterpret_cast<const xcb_input_raw_button_press_event_t *>(e);
+                        // The wheel's steps are presses of buttons 4 to 7: no click.
+                        if (raw->detail >= 1 && raw->detail <= 3 && finding.size() < kPressesKept)
+                            finding.push_back({raw->time, m_root, ask(m_root)});
+                    }
+                }
+                std::free(e);
+            }
+            // Down the windows under the pointer to the deepest.
+            while (!finding.empty()) {
+                void *reply = nullptr;
+                xcb_generic_error_t *error = nullptr;
+                if (!xcb_poll_for_reply(m_connection, finding.front().cookie.sequence, &reply, &error))
+                    break;
+                const auto *pointer = static_cast<const xcb_query_pointer_reply_t *>(reply);
+                if (pointer && pointer->same_screen && pointer->child != XCB_NONE) {
+                    finding.front().asked = pointer->child;
+                    finding.front().cookie = ask(pointer->child);
+                    // Requests are answered in order: the ones behind wait for this one.
+                    const Finding f = finding.front();
+                    finding.pop_front();
+                    finding.push_back(f);
+                } else {
+                    made({finding.front().time, pointer && pointer->same_screen ? finding.front().asked : xcb_window_t(XCB_NONE)});
+                    finding.pop_front();
+                }
+                std::free(reply);
+                std::free(error);
+            }
+            if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+                return;
+            if (fds[1].revents)
+                return;
+        }
+    }
 
-using ChangeProperty = XCookie (*)(void *, quint8, quint32, quint32, quint32, quint8, quint32, const void *);
-using InternAtom = XCookie (*)(void *, quint8, quint16, const char *);
-using InternAtomReply = XInternAtomReply *(*)(void *, XCookie, void **);
-using Flush = int (*)(void *);
+    void made(Press p)
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_made.push_back(p);
+        while (m_made.size() > kPressesKept)
+            m_made.pop_front();
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    quint8 m_opcode = 0;
+    int m_stop[2] = {-1, -1};
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::deque<Press> m_made;
+};
 
 // X's clock. The time now is the time the X server stamps on a property's change: a
 // change of nothing to a property of a window of the program's own, whose notice comes
@@ -238,34 +212,34 @@ public:
     static std::unique_ptr<XClock> open()
     {
         auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        void *connection = x11 ? static_cast<void *>(x11->connection()) : nullptr;
-        void *xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        if (!connection || !xcb)
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
             return nullptr;
         auto clock = std::unique_ptr<XClock>(new XClock);
         clock->m_connection = connection;
-        clock->m_change = reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property"));
-        clock->m_flush = reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush"));
-        const auto intern = reinterpret_cast<InternAtom>(dlsym(xcb, "xcb_intern_atom"));
-        const auto internReply = reinterpret_cast<InternAtomReply>(dlsym(xcb, "xcb_intern_atom_reply"));
-        if (!clock->m_change || !clock->m_flush || !intern || !internReply)
-            return nullptr;
         static const char name[] = "KORVALL_INPUT_CLOCK";
-        XInternAtomReply *reply = internReply(connection, intern(connection, 0, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
         if (!reply)
             return nullptr;
         clock->m_atom = reply->atom;
         std::free(reply);
+        // The input extension's events on Qt's connection: its keys and buttons.
+        if (const xcb_query_extension_reply_t *input = xcb_get_extension_data(connection, &xcb_input_id);
+            input && input->present)
+            clock->m_inputOpcode = input->major_opcode;
         // A window never shown, whose property changes Qt's connection hears of.
         clock->m_window.create();
-        clock->m_windowId = quint32(clock->m_window.winId());
+        clock->m_windowId = xcb_window_t(clock->m_window.winId());
         QCoreApplication::instance()->installNativeEventFilter(clock.get());
-        // The presses are read in as they come, so that none waits on the X server's side.
-        if (clock->m_watch) {
-            clock->m_pressesCome = std::make_unique<QSocketNotifier>(clock->m_watch->socket(), QSocketNotifier::Read);
-            XClock *c = clock.get();
-            QObject::connect(clock->m_pressesCome.get(), &QSocketNotifier::activated, [c] { c->readInPresses(); });
-        }
+        // Without the press watch a click a window manager hands on late is judged as it
+        // comes, after the keys made after it: the user is told so once, as the program
+        // starts.
+        const char *lacking = nullptr;
+        clock->m_watch = PressWatch::open(&lacking);
+        if (!clock->m_watch)
+            std::fprintf(stderr, "korvall: %s; a click a window manager hands on late is judged as it comes\n",
+                         lacking);
         return clock;
     }
     ~XClock() override
@@ -277,8 +251,8 @@ public:
     void askNow(std::function<void(quint64)> answer) override
     {
         m_asked.push_back({std::move(answer), localNow()});
-        m_change(m_connection, kAppend, m_windowId, m_atom, kStringAtom, 8, 0, nullptr);
-        m_flush(m_connection);
+        xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_windowId, m_atom, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_connection);
     }
     std::optional<quint64> madeAt(const QInputEvent &input) const override
     {
@@ -295,19 +269,22 @@ public:
             return std::nullopt;
         return quint32(localNow() + *m_offset);
     }
-    std::vector<quint64> pressesMade(quint64 before) override
+    std::vector<MadePress> pressesMade(quint64 before) override
     {
         if (!m_watch)
             return {};
-        readInPresses();
-        // A press another program took (a click on another window, on the frame) is never
-        // handed over: forgotten once it is older than any window manager holds one.
-        while (!m_presses.empty() && madeBefore(m_presses.front() + kPressHeldMs, before))
+        for (const PressWatch::Press &p : m_watch->readIn())
+            m_presses.push_back({p.time, windowOf(p.window)});
+        while (m_presses.size() > kPressesKept)
             m_presses.pop_front();
-        std::vector<quint64> made;
-        for (const quint32 t : m_presses)
-            if (madeBefore(t, before))
-                made.push_back(t);
+        // A press on a window of the program's that never came (one a box holds) is
+        // forgotten once it is older than any window manager holds one.
+        while (!m_presses.empty() && madeBefore(m_presses.front().time + kPressHeldMs, before))
+            m_presses.pop_front();
+        std::vector<MadePress> made;
+        for (const MadePress &p : m_presses)
+            if (madeBefore(p.time, before))
+                made.push_back(p);
         return made;
     }
 
@@ -315,32 +292,48 @@ public:
     {
         if (eventType != "xcb_generic_event_t" || !message)
             return false;
-        const quint8 kind = static_cast<const quint8 *>(message)[0] & 0x7f;
-        if (kind >= kKeyPress && kind <= kButtonRelease) {
-            XKeyHead head;
-            std::memcpy(&head, message, sizeof head);
-            readIn(head.time, kind <= kKeyPress + 1);
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+            readIn(reinterpret_cast<const xcb_key_press_event_t *>(event)->time, true);
+            return false;
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+            readIn(reinterpret_cast<const xcb_button_press_event_t *>(event)->time, false);
+            return false;
+        case XCB_GE_GENERIC: {
+            const auto *ge = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+            if (!m_inputOpcode || ge->extension != *m_inputOpcode)
+                return false;
+            switch (ge->event_type) {
+            case XCB_INPUT_KEY_PRESS:
+            case XCB_INPUT_KEY_RELEASE:
+                readIn(reinterpret_cast<const xcb_input_key_press_event_t *>(event)->time, true);
+                break;
+            case XCB_INPUT_BUTTON_PRESS:
+            case XCB_INPUT_BUTTON_RELEASE:
+                readIn(reinterpret_cast<const xcb_input_button_press_event_t *>(event)->time, false);
+                break;
+            default:
+                break;
+            }
             return false;
         }
-        if (kind == kGenericEvent) {
-            XGenericHead head;
-            std::memcpy(&head, message, sizeof head);
-            if (head.kind >= kGenericKeyPress && head.kind <= kGenericButtonRelease)
-                readIn(head.time, head.kind <= kGenericKeyPress + 1);
+        case XCB_PROPERTY_NOTIFY:
+            break;
+        default:
             return false;
         }
-        if (kind != kPropertyNotify)
-            return false;
-        XPropertyNotify change;
-        std::memcpy(&change, message, sizeof change);
-        if (change.window != m_windowId || change.atom != m_atom)
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->window != m_windowId || change->atom != m_atom)
             return false;
         if (!m_asked.empty()) {
             const Asked asked = std::move(m_asked.front());
             m_asked.pop_front();
-            noteOffset(change.time - asked.at);
+            noteOffset(change->time - asked.at);
             if (asked.answer)
-                asked.answer(change.time);
+                asked.answer(change->time);
         }
         return true;
     }
@@ -348,13 +341,15 @@ public:
 private:
     XClock() = default;
 
-    void readInPresses()
+    // The program's window the press was made in, where it was one of them.
+    static QWindow *windowOf(xcb_window_t id)
     {
-        for (const quint32 t : m_watch->readIn())
-            m_presses.push_back(t);
-        // Only the latest matter: no window manager holds more.
-        while (m_presses.size() > 64)
-            m_presses.pop_front();
+        if (id == XCB_NONE)
+            return nullptr;
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && xcb_window_t(w->winId()) == id)
+                return w;
+        return nullptr;
     }
 
     // This machine's steady clock, in ms, wrapping as the X server's does.
@@ -389,12 +384,11 @@ private:
             m_keyTime = time;
     }
 
-    void *m_connection = nullptr;
-    ChangeProperty m_change = nullptr;
-    Flush m_flush = nullptr;
-    quint32 m_atom = 0;
+    xcb_connection_t *m_connection = nullptr;
+    xcb_atom_t m_atom = XCB_NONE;
+    std::optional<quint8> m_inputOpcode;
     QWindow m_window;
-    quint32 m_windowId = 0;
+    xcb_window_t m_windowId = XCB_NONE;
     // The answers asked for, each with this machine's time as it was asked.
     struct Asked
     {
@@ -407,10 +401,9 @@ private:
     std::optional<quint64> m_keyTime;
     quint32 m_readIn[64] = {};
     size_t m_next = 0;
-    // The presses the user made lately.
-    std::unique_ptr<PressWatch> m_watch = PressWatch::open();
-    std::deque<quint32> m_presses;
-    std::unique_ptr<QSocketNotifier> m_pressesCome;
+    // The presses the user made lately, each with the program's window it was made in.
+    std::unique_ptr<PressWatch> m_watch;
+    std::deque<MadePress> m_presses;
 };
 
 #endif

@@ -5,6 +5,8 @@
 // trip to the window system a wait), so that an input is judged by when it was made, not
 // by when the program took it in. The offscreen platform stamps an input with the moment
 // it hands it over, on no clock a wait's end can be read against: it has none.
+#include <QPointer>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <functional>
@@ -38,11 +40,19 @@ public:
     // True where the window system's events are read in ahead of their hand-over (X): a
     // letter composed as they are read in comes before the keys still queued.
     virtual bool readsAhead() const = 0;
-    // The moments of the presses of a mouse button the user made lately, before the time
-    // before, as the window system saw them made whatever held them then (a window manager
-    // that takes a click to move the focus hands it on late, after keys made after it).
-    // None where the window system does not tell.
-    virtual std::vector<quint64> pressesMade(quint64 /*before*/) { return {}; }
+    // A press of a mouse button as the window system saw it made, whatever held it then (a
+    // window manager that takes a click to move the focus hands it on late, after keys
+    // made after it), and the window of the program's it was made in: none for a press
+    // on another program's window, on a window's frame or on the screen, which the
+    // program is never handed.
+    struct MadePress
+    {
+        quint64 time = 0;
+        QPointer<QWindow> window;
+    };
+    // The presses the user made lately, before the time before. None where the window
+    // system does not tell.
+    virtual std::vector<MadePress> pressesMade(quint64 /*before*/) { return {}; }
 };
 
 // The clock of the window system the program runs on, or null where it has none (the

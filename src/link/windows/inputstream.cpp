@@ -428,12 +428,18 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
     }
     // Judged in the order the user made them: a press the window system has not handed
     // over yet (a window manager hands a click on late, after keys made after it) comes
-    // first.
-    for (const quint64 press : m_clock->pressesMade(*made))
-        if (!m_judgedAhead.count(press)
-            && std::find(m_pressesHanded.cbegin(), m_pressesHanded.cend(), press) == m_pressesHanded.cend())
-            if (const std::optional<bool> refused = judgePressAhead(press))
-                m_judgedAhead[press] = *refused;
+    // first. Only one made in a window of the program's, which will hand it over: a press
+    // on another program's window, on a window's frame, is never the program's input.
+    bool pressAhead = false;
+    for (const InputClock::MadePress &press : m_clock->pressesMade(*made)) {
+        if (!press.window
+            || std::find(m_pressesHanded.cbegin(), m_pressesHanded.cend(), press.time) != m_pressesHanded.cend())
+            continue;
+        pressAhead = true;
+        if (!m_judgedAhead.count(press.time))
+            if (const std::optional<bool> refused = judgePressAhead(press.time))
+                m_judgedAhead[press.time] = *refused;
+    }
     // A gap longer than keys typed together take is a pause: what the user does after it
     // is done having seen the screen.
     const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
@@ -453,7 +459,10 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
     if (paused || (m_ended && !typing && m_toldAt && !madeBefore(*made, *m_toldAt + kSeenAfterMs)))
         m_ended = false;
     Judgement j;
-    j.madeDuringWait = m_ended;
+    // Keys made after a click the window system has not handed over yet were aimed where
+    // that click goes, which the program cannot reach before it comes: refused, and told.
+    j.madeDuringWait = m_ended || (pressAhead && event->type() != QEvent::MouseButtonPress
+                                   && event->type() != QEvent::MouseButtonDblClick);
     j.afterTold = afterTold(*made, newTry);
     return j;
 }

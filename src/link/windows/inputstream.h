@@ -16,7 +16,9 @@
 //   posted events before it takes in the window system's), what comes in was made during
 //   the wait. What was made during a wait is one stream, judged in the order it was made
 //   (a click a window manager hands on after keys made after it is judged before them:
-//   the clock knows each press as it is made, InputClock::pressesMade),
+//   the clock knows each press as it is made, and the program's window it was made in,
+//   InputClock::pressesMade; a press elsewhere on the display is another program's and
+//   judges nothing, and keys made after a click not handed over yet are refused),
 //   against where the user was as the program froze: typing on (keys into the field the
 //   keyboard is in, after a key that typed on) and the second half of a double click on
 //   what its first half chose are taken while every input of the stream before them was
@@ -28,7 +30,9 @@
 //   left. A refusal is seen before it counts against the next input: a press the user
 //   makes (a click, a key that presses) once the refusal could have been seen (a
 //   human's reaction after it was told, docs/presses.md) is a new try, the user's own;
-//   a try made after the refusal was told and refused all the same is told again.
+//   a try made after the refusal was told and refused all the same is told again. A
+//   refused click leaves no trace: the press after it is never the second half of a
+//   double click with it (korvall::Application).
 // - The link's box when a press's wait fails (the program ends after it) comes after
 //   what the user made during the wait has been taken in: refused, and told with the box.
 // - Typing on is a key that types into what has the keyboard or moves on in it: text,

@@ -228,6 +228,7 @@ struct UserActionState : ActionRecord
     useraction::WaitHooks waitHooks;
     bool notTaken = false;     // a press of the user's was not taken: told when done
     bool notTakenAgain = false; // one of them a try made after the last telling
+    int triesTold = 0;          // the tries the words have counted since the first telling
     bool waiting = false;      // a press's request waits on the server
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
@@ -327,19 +328,25 @@ struct UserActionState : ActionRecord
         const QString now = statusNow();
         const QString word = useraction::notTakenDuringWait();
         QString text;
-        if (now.contains(word)) {
-            // The line says it already, of an earlier try: a try made after that is told
-            // again, the words counting it, so that the line changes as the user looks.
-            if (!again)
+        static const QRegularExpression counted(QRegularExpression::escape(word) + QStringLiteral("(?: \\((\\d+)\\))?"));
+        const QRegularExpressionMatch m = counted.match(now);
+        if (!again || (!m.hasMatch() && triesTold == 0)) {
+            // A first try refused: told unless the line says so already.
+            if (m.hasMatch())
                 return;
-            static const QRegularExpression counted(QRegularExpression::escape(word) + QStringLiteral("(?: \\((\\d+)\\))?"));
-            const QRegularExpressionMatch m = counted.match(now);
-            const int tries = m.captured(1).isEmpty() ? 2 : m.captured(1).toInt() + 1;
-            text = QString(now).replace(m.capturedStart(), m.capturedLength(),
-                                        word + QStringLiteral(" (%1)").arg(tries));
-        } else {
-            // After the press's own word, which stays; as a window writes its word.
+            triesTold = 1;
             text = now.isEmpty() ? word : now + QStringLiteral(" – ") + word;
+        } else {
+            // A try made after the last telling is told again, the words counting it, so
+            // that the line changes as the user looks: counted on from the words on the
+            // line, or from the last telling where a press's own word took the line since.
+            const int onTheLine = !m.hasMatch() ? 0 : m.captured(1).isEmpty() ? 1 : m.captured(1).toInt();
+            triesTold = std::max(triesTold, onTheLine) + 1;
+            const QString words = word + QStringLiteral(" (%1)").arg(triesTold);
+            if (m.hasMatch())
+                text = QString(now).replace(m.capturedStart(), m.capturedLength(), words);
+            else
+                text = now.isEmpty() ? words : now + QStringLiteral(" – ") + words;
         }
         if (effects().writeHeld)
             effects().writeHeld(text);
@@ -1216,6 +1223,7 @@ void reset()
     s.inStep = false;
     s.notTaken = false;
     s.notTakenAgain = false;
+    s.triesTold = 0;
     s.waiting = false;
     if (s.waitHooks.reset)
         s.waitHooks.reset();
