@@ -12,6 +12,7 @@
 
 #include "hubdemowalk.h"
 
+#include "closing.h"
 #include "demofolder.h"
 #include "dud.h"
 #include "faerslur.h"
@@ -34,6 +35,7 @@
 #include "workbookwalk.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -301,6 +303,21 @@ std::vector<TableRoad> tableRoads()
              QTest::mouseClick(w->Command3(), Qt::LeftButton);
              t.settle();
          }},
+        // The export reads the table again before its save dialog; the workbook is saved
+        // where the dialog proposes.
+        {"\"Skrifa skráningu\"",
+         [](HeldRows &t, frmNyRein *w) {
+             t.front(w);
+             t.user->dialogs.clear();
+             auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
+             ASSERT_TRUE(skrifa && skrifa->isVisible());
+             QTest::mouseClick(skrifa, Qt::LeftButton);
+             t.settle();
+             EXPECT_EQ(t.user->dialogs.size(), 1) << t.boxes->texts().join(QLatin1String(" | ")).toStdString();
+             // The next export saves afresh, with no question about a file there.
+             for (const QString &d : std::as_const(t.user->dialogs))
+                 QFile::remove(d.section(u'|', 1));
+         }},
         {"\"E&xcel gögn\" with the garage's own workbook",
          [](HeldRows &t, frmNyRein *w) {
              t.user->toOpen = t.demo->workbookPath();
@@ -416,9 +433,10 @@ TEST_F(HeldRows, TheQuitAsksAboutAHeldRowBeforeTheMainWindowGoes)
     EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1String(" | ")).toStdString();
 }
 
-// The usage units' line refused where it stands ("8" in line 1's area class, Down:
-// "Ógild flokkun flatarmáls"), then the window filled again for its part, for another
-// part, or closed.
+// A usage units' line held where it stands on each of their pages: line 1's area class
+// "8" on the units' page ("Ógild flokkun flatarmáls"), line 1's rooms on the valuation
+// page with its store refused by the server; then the window filled again for its part,
+// for another part, or closed.
 TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
 {
     const struct
@@ -434,29 +452,53 @@ TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
              t.settle();
          }},
     };
-    for (const auto &road : roads) {
-        SCOPED_TRACE(road.name);
-        frmBRein::unloadWindow();
-        settle();
-        QPointer<frmBRein> w = usageUnits(QStringLiteral("01"));
-        ASSERT_TRUE(w);
-        SpreadGrid *g = w->sprVNot();
-        SkrifaStodulinu(QString());
-        typeAndLeave(g, frmBRein::VN_IBFLAT, 1, QStringLiteral("8"), Qt::Key_Down);
-        ASSERT_EQ(korvall::statusLineText(), QStringLiteral("Ógild flokkun flatarmáls"));
-        const QString typed = g->text(frmBRein::VN_IBFLAT, 1);
-        ASSERT_EQ(typed, QStringLiteral("8"));
-        boxes->clear();
-        road.walk(*this, w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Named once where the user reads it when the road has ended, and never while
-        // the line still stands on the screen as typed.
-        const qsizetype named = korvall::statusLineText().count(QStringLiteral("breyting í línu 1 var ekki vistuð"),
-                                                                Qt::CaseInsensitive);
-        const bool kept = w && w->isVisible() && g->text(frmBRein::VN_IBFLAT, 1) == typed;
-        EXPECT_EQ(named, kept ? 0 : 1) << (kept ? "kept" : "gone") << "; the status line: "
-                                       << korvall::statusLineText().toStdString() << "; boxes: "
-                                       << boxes->texts().join(QLatin1String(" | ")).toStdString() << "; the line: "
-                                       << (w ? g->text(frmBRein::VN_IBFLAT, 1).toStdString() : "gone");
+    const struct
+    {
+        const char *name;
+        int page;
+        std::function<SpreadGrid *(frmBRein *)> grid;
+        int col;
+        const char *text;
+        bool refused; // the line's store refused by the server
+        const char *says; // the refusal on the status line, when it is there
+    } pages[] = {
+        {"the units' page", 0, [](frmBRein *w) { return w->sprVNot(); }, frmBRein::VN_IBFLAT, "8", false,
+         "Ógild flokkun flatarmáls"},
+    };
+    for (const auto &page : pages) {
+        for (const auto &road : roads) {
+            SCOPED_TRACE(std::string(page.name) + " × " + road.name);
+            frmBRein::unloadWindow();
+            settle();
+            QPointer<frmBRein> w = usageUnits(QStringLiteral("01"));
+            ASSERT_TRUE(w);
+            if (page.page != 0)
+                click(w->tabRein(), page.page);
+            SpreadGrid *g = page.grid(w);
+            ASSERT_GE(g->maxRows(), 1);
+            SkrifaStodulinu(QString());
+            if (page.refused)
+                server.script().refuseNth([](int code) { return code == 421; }, 1, 692, 0);
+            typeAndLeave(g, page.col, 1, QString::fromUtf8(page.text), Qt::Key_Down);
+            server.script().refuseNth({}, 0, 0, 0);
+            if (page.says) {
+                ASSERT_EQ(korvall::statusLineText(), QString::fromUtf8(page.says));
+            }
+            const QString typed = g->text(page.col, 1);
+            ASSERT_EQ(typed, QString::fromUtf8(page.text));
+            ASSERT_EQ(g->activeRow(), 1) << "not held; the status line: " << korvall::statusLineText().toStdString();
+            boxes->clear();
+            road.walk(*this, w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Named once where the user reads it when the road has ended, and never while
+            // the line still stands on the screen as typed.
+            const qsizetype named = korvall::statusLineText().count(
+                QStringLiteral("breyting í línu 1 var ekki vistuð"), Qt::CaseInsensitive);
+            const bool kept = w && w->isVisible() && g->text(page.col, 1) == typed;
+            EXPECT_EQ(named, kept ? 0 : 1) << (kept ? "kept" : "gone") << "; the status line: "
+                                           << korvall::statusLineText().toStdString() << "; boxes: "
+                                           << boxes->texts().join(QLatin1String(" | ")).toStdString() << "; the line: "
+                                           << (w ? g->text(page.col, 1).toStdString() : "gone");
+        }
     }
 }
