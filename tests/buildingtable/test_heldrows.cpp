@@ -502,3 +502,32 @@ TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
         }
     }
 }
+
+// The description changed and "Skrifa skráningu" pressed by its access key while the
+// focus stays in the count typed: the export reads the table again, so the change is
+// asked about first as the close asks ("Færslu breytt, geyma breytingar ?"), once; No
+// lets it go and the export goes on.
+TEST_F(HeldRows, TheExportAsksAboutAChangedDescriptionAsTheCloseDoes)
+{
+    Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+    QPointer<frmNyRein> w = openTable();
+    ASSERT_TRUE(w);
+    click(w->tabLysing(), 0);
+    click(w->tabBygg(), 1);
+    auto *count = w->findChild<QLineEdit *>(QStringLiteral("txtIFjib"));
+    ASSERT_TRUE(count && count->isVisible());
+    count->setFocus(Qt::MouseFocusReason);
+    count->selectAll();
+    korvall::test::typeText(count, QStringLiteral("3"));
+    settle();
+    boxes->clear();
+    boxes->answer(7);
+    user->dialogs.clear();
+    auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
+    ASSERT_TRUE(skrifa && skrifa->isVisible());
+    QMetaObject::invokeMethod(skrifa, &QPushButton::click);
+    settle();
+    EXPECT_EQ(boxes->texts().filter(QStringLiteral("Færslu breytt")), QStringList{"Færslu breytt, geyma breytingar ?"});
+    for (const QString &d : std::as_const(user->dialogs))
+        QFile::remove(d.section(u'|', 1));
+}
