@@ -434,8 +434,8 @@ TEST_F(HeldRows, TheQuitAsksAboutAHeldRowBeforeTheMainWindowGoes)
 }
 
 // A usage units' line held where it stands on each of their pages: line 1's area class
-// "8" on the units' page ("Ógild flokkun flatarmáls"), line 1's rooms on the valuation
-// page with its store refused by the server; then the window filled again for its part,
+// "8" on the units' page ("Ógild flokkun flatarmáls"), line 1's yes-or-no field "X" on
+// the valuation page; then the window filled again for its part,
 // for another part, or closed.
 TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
 {
@@ -464,6 +464,7 @@ TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
     } pages[] = {
         {"the units' page", 0, [](frmBRein *w) { return w->sprVNot(); }, frmBRein::VN_IBFLAT, "8", false,
          "Ógild flokkun flatarmáls"},
+        {"the valuation page", 1, [](frmBRein *w) { return w->sprBMat(); }, frmBRein::BM_SAMTH, "X", false, nullptr},
     };
     for (const auto &page : pages) {
         for (const auto &road : roads) {
@@ -488,7 +489,11 @@ TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
             ASSERT_EQ(typed, QString::fromUtf8(page.text));
             ASSERT_EQ(g->activeRow(), 1) << "not held; the status line: " << korvall::statusLineText().toStdString();
             boxes->clear();
+            // The server refuses the line again as the road leaves it.
+            if (page.refused)
+                server.script().refuseNth([](int code) { return code == 421; }, 1, 692, 0);
             road.walk(*this, w);
+            server.script().refuseNth({}, 0, 0, 0);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // Named once where the user reads it when the road has ended, and never while
             // the line still stands on the screen as typed.
