@@ -8,7 +8,9 @@
 // again while they are open") are filled only from the working data's windows (the
 // hub's parcel frame and part buttons show in its working data only). After the filling,
 // a step of the form's own (a tab, a field typed) sends its requests to the database of
-// the last road that filled it.
+// the last road that filled it. What was typed before a filling, a new parcel's and the
+// send-on window's too, in each kind of field or none: a question exactly when something
+// was typed, kept on No.
 #include "allroads.h"
 #include "sendonfixture.h"
 
