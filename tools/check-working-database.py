@@ -59,15 +59,18 @@ row in DOC's fifth table:
 routine: the routine the step stands in; window: whose step it is, in words of its own.
 
 A window filled again while it is open (an opener puts another record into it, or the
-same one anew) starts on the database of this filling's opener: it calls
-korvall::windowFilledAgain in the routine that fills it. Its row in DOC's sixth table:
+same one anew, or the window reads what it shows anew for a computation, an export or
+an import) calls korvall::windowFilledAgain (it starts on the database of this
+filling's opener) or korvall::mayFillAgain (what the user typed in it goes as at a
+close, before the filling) in the routine that fills it. Its row in DOC's sixth table:
 
   | window | file | entries | openers |
 
 file: the file of the call; entries: the names through which an opener fills it (a
 door, `doors().Name`, or a routine, `Name`), each in backticks; openers: every routine
-that names an entry, each as `Routine` (file), outside the entries' own definitions
-and the doors' registration (a file under a doors/ folder). Both ways: every file with
+that names an entry (a call, or a member routine handed over as `&Class::Name`, as a
+button's connection does), each as `Routine` (file), outside the entries' own
+definitions and the doors' registration (a file under a doors/ folder). Both ways: every file with
 a call has a row, every row's file a call, and the openers listed are the openers the
 code has.
 
@@ -95,7 +98,7 @@ DECLARE = re.compile(r'\bsetWindowDatabase\s*\(\s*[^,()]+(?:\([^()]*\))?\s*,\s*(
 LIST_TAG = re.compile(r'\bsetWindowTag\s*\(\s*\w+\s*,\s*QStringLiteral\("g[^"]*"\)')
 CLASS = re.compile(r'\b(?:class|struct)\s+(\w+)[^;{]*\{')
 WINDOW_STEP = re.compile(r'\b(?:korvall::)?(?:WindowStep|EventSender)\s+\w+\s*[({]')
-REFILL = re.compile(r'\bwindowFilledAgain\s*\(')
+REFILL = re.compile(r'\b(?:windowFilledAgain|mayFillAgain)\s*\(')
 OPENER = re.compile(r'`([^`]+)`\s*\(([^)]+)\)')
 # The application's input place makes the sender of every event; it is no step.
 SENDER_OWNERS = OWNERS + ('link/windows/application.cpp',)
@@ -246,7 +249,11 @@ def openers_of(src, entries):
             patterns.append(re.compile(r'\.' + re.escape(e[len('doors().'):]) + r'\b(?!\s*=[^=])'))
         else:
             patterns.append(re.compile(r'(?<![\w])' + re.escape(e) + r'\s*\('))
-    own = {e.split('.')[-1] for e in entries}
+            # A member routine handed over to be called later (a button's clicked), of
+            # the class the entry names when it names one.
+            member = re.escape(e) if '::' in e else r'(?:\w+::)+' + re.escape(e)
+            patterns.append(re.compile(r'&\s*' + member + r'\b'))
+    own = {e.split('.')[-1].split('::')[-1] for e in entries}
     found = set()
     for rel, text in sources(src, ('.cpp',)):
         if rel.startswith('doors/') or '/doors/' in rel:

@@ -301,7 +301,8 @@ private:
     // -- The registration workbook: writing (frmnyrein_excel.cpp) and reading
     // (frmnyrein_excelgogn.cpp).
     // The export reloads every grid it writes by visiting their tabs.
-    void endurhladaFyrirBok();
+    // Returns the grids it read again.
+    QList<const korvall::SpreadGrid *> endurhladaFyrirBok();
     // The template to write from: the kept one, else the user's choice; empty when
     // there is none to use (the user has been told).
     QString snidmatTilAdSkrifa(bool hesthus);

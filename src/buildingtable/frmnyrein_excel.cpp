@@ -5,17 +5,22 @@
 #include "frmnyreinstjornur.h"
 
 #include "bokarskrif.h"
+#include "closing.h"
 #include "maindoors.h"
 #include "msgbox.h"
 #include "skraningarbok.h"
+#include "statusline.h"
 #include "textutils.h"
 #include "toflugluggi.h"
 #include "workbookwriter.h"
 
+#include <QHash>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace bt = korvall::buildingtable;
+using korvall::SpreadGrid;
 using korvall::main::CommonDialog;
 
 namespace {
@@ -45,10 +50,11 @@ void gamaltSnidEkkiStutt(const QString &slod)
 
 } // namespace
 
-void frmNyRein::endurhladaFyrirBok()
+QList<const SpreadGrid *> frmNyRein::endurhladaFyrirBok()
 {
     Stjornur &s = *c;
     const int var = s.tabLysing->currentIndex();
+    QList<const SpreadGrid *> lesnar{s.sprMannv, s.sprHaed, s.sprEiningar[0], s.sprAth, s.sprSumir};
     using bt::veljaFlipa;
     const auto lysing = [this](int t) { tabLysing_Click(t); };
     veljaFlipa(s.tabLysing, 0, lysing);
@@ -59,6 +65,10 @@ void frmNyRein::endurhladaFyrirBok()
     veljaFlipa(s.tabLysing, 3, lysing);
     veljaFlipa(s.tabLysing, 4, lysing);
     s.tabLysing->setCurrentIndex(var);
+    // Back on the ownership parts, they are read again too.
+    if (var == 5)
+        lesnar << s.sprEignir;
+    return lesnar;
 }
 
 QString frmNyRein::snidmatTilAdSkrifa(bool hesthus)
@@ -88,7 +98,31 @@ QString frmNyRein::snidmatTilAdSkrifa(bool hesthus)
 void frmNyRein::cmdSkrifaExcel_Click()
 {
     Stjornur &s = *c;
-    endurhladaFyrirBok();
+    // The table is read again for the workbook: what the user typed goes first as at a
+    // close (the row in hand left, the description asked about); kept, nothing is read.
+    if (!korvall::mayFillAgain(this))
+        return;
+    // A row held where it stands is read over with its tab: named once the export is
+    // done, where the user reads it, all of them together (each tab's own word would be
+    // painted over by the next tab's reading, and the save dialog's press clears it).
+    QString ovistadar;
+    const auto nefna = qScopeGuard([&ovistadar] {
+        if (!ovistadar.isEmpty())
+            korvall::writeStatusUntilUserActs(ovistadar);
+    });
+    {
+        // What the reading paints over, told apart before it runs.
+        QList<const SpreadGrid *> adur{s.sprMannv, s.sprHaed, s.sprEiningar[0], s.sprAth, s.sprRlys, s.sprSumir,
+                                       s.sprEignir};
+        QHash<const SpreadGrid *, QString> hvad;
+        for (const SpreadGrid *g : adur)
+            hvad.insert(g, ovistadarBreytingar({g}));
+        QStringList ord;
+        for (const SpreadGrid *g : endurhladaFyrirBok())
+            if (!hvad.value(g).isEmpty())
+                ord << hvad.value(g);
+        ovistadar = ord.join(QStringLiteral("; "));
+    }
     const bool hesthus = s.optRegla[3]->isChecked();
     const QString snid = snidmatTilAdSkrifa(hesthus);
     if (snid.isEmpty())

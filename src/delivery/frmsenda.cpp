@@ -1,6 +1,7 @@
 #include "frmsenda.h"
 
 #include "afhending.h"
+#include "closing.h"
 #include "clslisti.h"
 #include "commandbuttons.h"
 #include "debuglog.h"
@@ -102,6 +103,9 @@ frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QStr
                          const QString &fyrriVidtakandi)
 {
     // A window of another parcel must not keep its baselines: each opening starts anew.
+    // What the user typed in the open one is asked about first, and kept on No.
+    if (frmSenda *opinn = loaded(); opinn && !korvall::mayFillAgain(opinn))
+        return opinn;
     unloadWindow();
     auto *w = new frmSenda;
     sendaWindow() = w;
@@ -119,6 +123,7 @@ frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QStr
         w->m_txtPNafnNot->setText(FaNotanda(fyrriVidtakandi));
     }
     w->m_fpAth->setPlainText(dl::SaekjaSkyringartexta(landnr));
+    w->m_opnadAth = w->m_fpAth->toPlainText();
 
     w->synaGlugga();
     // Without a workspace nothing reports the activation.
@@ -234,6 +239,19 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
     connect(m_chkuppruni, &QCheckBox::clicked, this, [this] { chkuppruni_Click(); });
     connect(m_butStadfesta, &QPushButton::clicked, this, [this] { butStadfesta_Click(); });
     connect(m_butTilbaka, &QPushButton::clicked, this, [this] { loka(); });
+    // "Til baka" lets what was typed go, the user's own choice; the hub's "Senda á&fram"
+    // opening the window again is not, so what was typed is asked about then.
+    korvall::setClosingStep(this, [this] {
+        if (!korvall::fillingAgain() || !slegid())
+            return true;
+        return SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == 6;
+    });
+}
+
+bool frmSenda::slegid() const
+{
+    return !m_txtINyrNot->text().trimmed().isEmpty() || m_fpAth->toPlainText() != m_opnadAth
+        || (m_virkjadur && m_txtIUppruni->text() != UpphafsUppruni) || m_chkuppruni->isChecked();
 }
 
 frmSenda::~frmSenda()

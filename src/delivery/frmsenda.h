@@ -90,6 +90,10 @@ private:
     QString UpphafsMottakandi;
     bool m_sendaNotenda = false;
     bool m_virkjadur = false;
+    // The comment as the opening read it: a change of it is the user's.
+    QString m_opnadAth;
+    // Something typed that "&Staðfesta" has not sent.
+    bool slegid() const;
 
     QLabel *m_Label1 = nullptr;
     QLineEdit *m_txtPLandnr = nullptr;

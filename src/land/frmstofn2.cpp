@@ -974,8 +974,11 @@ void frmStofn2::butTilbaka_Click()
 bool frmStofn2::maLoka()
 {
     bool close = true;
-    if (numberOf(landnrLykill()) != 0 && gAdgerdKodi != -1
-        && (m_reitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
+    const bool numbered = numberOf(landnrLykill()) != 0;
+    // A new parcel not yet numbered goes unasked on the user's own cancel; filled again
+    // by another window's press, what the user typed into it is asked about all the same.
+    if ((numbered && gAdgerdKodi != -1 && (m_reitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
+        || (!numbered && korvall::fillingAgain() && m_notandiBreytti))
         close = SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == kStofnJa;
     if (gStofnFormid)
         gStofnFormid = nullptr;

@@ -1,4 +1,6 @@
 #include "frmbrein.h"
+
+#include "closing.h"
 #include "databaseowner.h"
 #include "breinstjornur.h"
 
@@ -193,18 +195,26 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
 {
     frmBRein *w = frmBRein::instance();
     BReinStjornur &s = *w->c;
-    // A line change the window holds unstored goes with the lines read again, for this
-    // part or another: named once they are in.
-    const QString ovistad = w->ovistadarLinur();
+    // Filled again while open: the line in hand is left as at a close (stored, or held
+    // where it stands).
+    if (!w->m_lykill.isEmpty() && !korvall::mayFillAgain(w))
+        return;
     // Opened for another building part, the window starts as a new one; for the same
     // part (the button again, a number change) it is refilled in place.
     const QString lykill = landnr.trimmed() + QLatin1Char(';') + mhl.trimmed();
     // Filled again by a road on another database (the building part of the register's
     // view, then of the working data), it starts as a new one on that road's database.
     const bool annarGrunnur = !w->m_lykill.isEmpty() && korvall::sendingDatabase() != w->m_grunnur;
+    const bool nyr = !w->m_lykill.isEmpty() && (w->m_lykill != lykill || annarGrunnur);
+    // A line change the window holds unstored goes with the lines read over, named once
+    // they are in: another part's, every page's; the same part's, the units' lines only,
+    // the other pages' lines standing as they are.
+    const QString ovistad = w->ovistadarLinur(nyr ? nullptr : s.sprVNot);
+    if (nyr)
+        w->hreinsaLinur(nullptr);
     if (!w->m_lykill.isEmpty())
         korvall::windowFilledAgain(w, landnr);
-    if (!w->m_lykill.isEmpty() && (w->m_lykill != lykill || annarGrunnur))
+    if (nyr)
         w->endurstilla();
     w->m_lykill = lykill;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -291,7 +301,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         w->show();
     w->fokusASidu(false);
     gLinaBreytt = 0;
-    w->hreinsaLinur(nullptr);
+    w->hreinsaLinur(nyr ? nullptr : s.sprVNot);
     w->nefnaOvistadarLinur(ovistad);
 }
 

@@ -200,7 +200,8 @@ private:
     // The lines' changes a page turn dropped, named now; those the closing leaves
     // unsaved, in words (empty: none), and those words named after the last word.
     void nefnaSlepptarLinur();
-    QString ovistadarLinur() const;
+    // Of grid g alone, when one is given.
+    QString ovistadarLinur(const korvall::SpreadGrid *g = nullptr) const;
     static void nefnaOvistadarLinur(const QString &ord);
 };
 

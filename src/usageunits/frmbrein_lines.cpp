@@ -143,9 +143,9 @@ void frmBRein::nefnaSlepptarLinur()
         m_linur->nefnaSlepptar();
 }
 
-QString frmBRein::ovistadarLinur() const
+QString frmBRein::ovistadarLinur(const SpreadGrid *g) const
 {
-    return m_linur ? m_linur->ovistadar() : QString();
+    return m_linur ? m_linur->ovistadar(g) : QString();
 }
 
 void frmBRein::nefnaOvistadarLinur(const QString &ord)
@@ -226,11 +226,12 @@ void frmBReinLinur::nefnaOvistadar(const QString &ord)
     korvall::nameNotSaved(ord);
 }
 
-QString frmBReinLinur::ovistadar() const
+QString frmBReinLinur::ovistadar(const SpreadGrid *only) const
 {
     QList<int> radir;
     for (const auto &[grid, r] : std::as_const(m_breyttar))
-        radir << r;
+        if (!only || grid == only)
+            radir << r;
     return ovistadarLinur(radir);
 }
 

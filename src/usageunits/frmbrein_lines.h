@@ -77,7 +77,7 @@ public:
     bool haldaSidu(QWidget *sida);
     // The lines whose change was typed and not saved, in words ("breyting í línu 3
     // var ekki vistuð"); empty when there are none.
-    QString ovistadar() const;
+    QString ovistadar(const korvall::SpreadGrid *only = nullptr) const;
     // Those words after what the status line says.
     static void nefnaOvistadar(const QString &ord);
     // The page turned: what the turn dropped is named now, after the lines' own words.

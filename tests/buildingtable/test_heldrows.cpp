@@ -6,12 +6,14 @@
 // parts; the usage units' lines) against each road out: "Til baka" clicked and
 // by Alt+B, the frame's close box, Esc, another sub-window and back then "Til baka", the
 // register view opened and closed then "Til baka", the table filled again for its part
-// from the hub, a tab's reload, and "E&xcel gögn" with the garage's own workbook; the
-// usage units filled again for the same part and for another, and closed.
+// from the hub, a tab's reload, "Skrifa skráningu" and "E&xcel gögn" with the garage's
+// own workbook; the usage units' units and valuation pages filled again for the same
+// part and for another, and closed.
 #include "garagedemo.h"
 
 #include "hubdemowalk.h"
 
+#include "closing.h"
 #include "demofolder.h"
 #include "dud.h"
 #include "faerslur.h"
@@ -34,6 +36,7 @@
 #include "workbookwalk.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -301,6 +304,21 @@ std::vector<TableRoad> tableRoads()
              QTest::mouseClick(w->Command3(), Qt::LeftButton);
              t.settle();
          }},
+        // The export reads the table again before its save dialog; the workbook is saved
+        // where the dialog proposes.
+        {"\"Skrifa skráningu\"",
+         [](HeldRows &t, frmNyRein *w) {
+             t.front(w);
+             t.user->dialogs.clear();
+             auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
+             ASSERT_TRUE(skrifa && skrifa->isVisible());
+             QTest::mouseClick(skrifa, Qt::LeftButton);
+             t.settle();
+             EXPECT_EQ(t.user->dialogs.size(), 1) << t.boxes->texts().join(QLatin1String(" | ")).toStdString();
+             // The next export saves afresh, with no question about a file there.
+             for (const QString &d : std::as_const(t.user->dialogs))
+                 QFile::remove(d.section(u'|', 1));
+         }},
         {"\"E&xcel gögn\" with the garage's own workbook",
          [](HeldRows &t, frmNyRein *w) {
              t.user->toOpen = t.demo->workbookPath();
@@ -416,9 +434,10 @@ TEST_F(HeldRows, TheQuitAsksAboutAHeldRowBeforeTheMainWindowGoes)
     EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1String(" | ")).toStdString();
 }
 
-// The usage units' line refused where it stands ("8" in line 1's area class, Down:
-// "Ógild flokkun flatarmáls"), then the window filled again for its part, for another
-// part, or closed.
+// A usage units' line held where it stands on each of their pages: line 1's area class
+// "8" on the units' page ("Ógild flokkun flatarmáls"), line 1's yes-or-no field "X" on
+// the valuation page; then the window filled again for its part,
+// for another part, or closed.
 TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
 {
     const struct
@@ -434,29 +453,87 @@ TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
              t.settle();
          }},
     };
-    for (const auto &road : roads) {
-        SCOPED_TRACE(road.name);
-        frmBRein::unloadWindow();
-        settle();
-        QPointer<frmBRein> w = usageUnits(QStringLiteral("01"));
-        ASSERT_TRUE(w);
-        SpreadGrid *g = w->sprVNot();
-        SkrifaStodulinu(QString());
-        typeAndLeave(g, frmBRein::VN_IBFLAT, 1, QStringLiteral("8"), Qt::Key_Down);
-        ASSERT_EQ(korvall::statusLineText(), QStringLiteral("Ógild flokkun flatarmáls"));
-        const QString typed = g->text(frmBRein::VN_IBFLAT, 1);
-        ASSERT_EQ(typed, QStringLiteral("8"));
-        boxes->clear();
-        road.walk(*this, w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Named once where the user reads it when the road has ended, and never while
-        // the line still stands on the screen as typed.
-        const qsizetype named = korvall::statusLineText().count(QStringLiteral("breyting í línu 1 var ekki vistuð"),
-                                                                Qt::CaseInsensitive);
-        const bool kept = w && w->isVisible() && g->text(frmBRein::VN_IBFLAT, 1) == typed;
-        EXPECT_EQ(named, kept ? 0 : 1) << (kept ? "kept" : "gone") << "; the status line: "
-                                       << korvall::statusLineText().toStdString() << "; boxes: "
-                                       << boxes->texts().join(QLatin1String(" | ")).toStdString() << "; the line: "
-                                       << (w ? g->text(frmBRein::VN_IBFLAT, 1).toStdString() : "gone");
+    const struct
+    {
+        const char *name;
+        int page;
+        std::function<SpreadGrid *(frmBRein *)> grid;
+        int col;
+        const char *text;
+        bool refused; // the line's store refused by the server
+        const char *says; // the refusal on the status line, when it is there
+    } pages[] = {
+        {"the units' page", 0, [](frmBRein *w) { return w->sprVNot(); }, frmBRein::VN_IBFLAT, "8", false,
+         "Ógild flokkun flatarmáls"},
+        {"the valuation page", 1, [](frmBRein *w) { return w->sprBMat(); }, frmBRein::BM_SAMTH, "X", false, nullptr},
+    };
+    for (const auto &page : pages) {
+        for (const auto &road : roads) {
+            SCOPED_TRACE(std::string(page.name) + " × " + road.name);
+            frmBRein::unloadWindow();
+            settle();
+            QPointer<frmBRein> w = usageUnits(QStringLiteral("01"));
+            ASSERT_TRUE(w);
+            if (page.page != 0)
+                click(w->tabRein(), page.page);
+            SpreadGrid *g = page.grid(w);
+            ASSERT_GE(g->maxRows(), 1);
+            SkrifaStodulinu(QString());
+            if (page.refused)
+                server.script().refuseNth([](int code) { return code == 421; }, 1, 692, 0);
+            typeAndLeave(g, page.col, 1, QString::fromUtf8(page.text), Qt::Key_Down);
+            server.script().refuseNth({}, 0, 0, 0);
+            if (page.says) {
+                ASSERT_EQ(korvall::statusLineText(), QString::fromUtf8(page.says));
+            }
+            const QString typed = g->text(page.col, 1);
+            ASSERT_EQ(typed, QString::fromUtf8(page.text));
+            ASSERT_EQ(g->activeRow(), 1) << "not held; the status line: " << korvall::statusLineText().toStdString();
+            boxes->clear();
+            // The server refuses the line again as the road leaves it.
+            if (page.refused)
+                server.script().refuseNth([](int code) { return code == 421; }, 1, 692, 0);
+            road.walk(*this, w);
+            server.script().refuseNth({}, 0, 0, 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Named once where the user reads it when the road has ended, and never while
+            // the line still stands on the screen as typed.
+            const qsizetype named = korvall::statusLineText().count(
+                QStringLiteral("breyting í línu 1 var ekki vistuð"), Qt::CaseInsensitive);
+            const bool kept = w && w->isVisible() && g->text(page.col, 1) == typed;
+            EXPECT_EQ(named, kept ? 0 : 1) << (kept ? "kept" : "gone") << "; the status line: "
+                                           << korvall::statusLineText().toStdString() << "; boxes: "
+                                           << boxes->texts().join(QLatin1String(" | ")).toStdString() << "; the line: "
+                                           << (w ? g->text(page.col, 1).toStdString() : "gone");
+        }
     }
+}
+
+// The description changed and "Skrifa skráningu" pressed by its access key while the
+// focus stays in the count typed: the export reads the table again, so the change is
+// asked about first as the close asks ("Færslu breytt, geyma breytingar ?"), once; No
+// lets it go and the export goes on.
+TEST_F(HeldRows, TheExportAsksAboutAChangedDescriptionAsTheCloseDoes)
+{
+    Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+    QPointer<frmNyRein> w = openTable();
+    ASSERT_TRUE(w);
+    click(w->tabLysing(), 0);
+    click(w->tabBygg(), 1);
+    auto *count = w->findChild<QLineEdit *>(QStringLiteral("txtIFjib"));
+    ASSERT_TRUE(count && count->isVisible());
+    count->setFocus(Qt::MouseFocusReason);
+    count->selectAll();
+    korvall::test::typeText(count, QStringLiteral("3"));
+    settle();
+    boxes->clear();
+    boxes->answer(7);
+    user->dialogs.clear();
+    auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
+    ASSERT_TRUE(skrifa && skrifa->isVisible());
+    QMetaObject::invokeMethod(skrifa, &QPushButton::click);
+    settle();
+    EXPECT_EQ(boxes->texts().filter(QStringLiteral("Færslu breytt")), QStringList{"Færslu breytt, geyma breytingar ?"});
+    for (const QString &d : std::as_const(user->dialogs))
+        QFile::remove(d.section(u'|', 1));
 }

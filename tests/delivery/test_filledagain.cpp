@@ -8,8 +8,11 @@
 // again while they are open") are filled only from the working data's windows (the
 // hub's parcel frame and part buttons show in its working data only). After the filling,
 // a step of the form's own (a tab, a field typed) sends its requests to the database of
-// the last road that filled it.
+// the last road that filled it. What was typed before a filling, a new parcel's and the
+// send-on window's too, in each kind of field or none: a question exactly when something
+// was typed, kept on No.
 #include "allroads.h"
+#include "sendonfixture.h"
 
 #include "faerslur.h"
 #include "frmstofn2.h"
@@ -17,7 +20,10 @@
 #include "frmvmhl.h"
 #include "hubparcelrules.h"
 #include "parcelmenuwalk.h"
+#include "sharedstate.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -183,4 +189,178 @@ TEST_F(FilledAgain, TheParcelFormFilledAgainForTheSameParcelAsksAboutTheChangeAn
     allOn(formsOwnersTab(), QStringLiteral("1"));
 }
 
+// A case current for another parcel (read for L200101, say, by a window since closed) is
+// never the case of the parcel form: neither of L200102 from the list's "Breyta
+// landeign", nor of a new parcel from its "Ný landeign". The form neither shows it nor
+// works under it. With no hub open on either parcel nothing else ends that case first.
+TEST_F(FilledAgain, TheFormTakesNoCaseOfAnotherParcel)
+{
+    ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), QStringLiteral("200102")));
+    const struct
+    {
+        const char *road;
+        std::function<void()> open;
+    } roads[] = {{"Breyta landeign", [this] { changeFromTheList(); }},
+                 {"Ný landeign", [this] { newParcelFromTheList(); }}};
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        if (frmStofn2 *open = frmStofn2::loaded())
+            open->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setCase(4711, QStringLiteral("200101"));
+        server.clearLog();
+        ASSERT_NO_FATAL_FAILURE(road.open());
+        frmStofn2 *form = frmStofn2::loaded();
+        auto *shown = form->findChild<QLabel *>(QStringLiteral("txtMalsnr"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->text(), QLatin1String("4711"));
+        for (const auto &r : server.requests())
+            EXPECT_FALSE(r.payload.contains(QStringLiteral("4711"))) << r.code << " " << r.payload.toStdString();
+    }
+    setCase(0, QString());
+}
+
+// A new parcel from the list's "Ný landeign" typed into, then the hub's "Stofn&uppl." in
+// its working data fills the form with L200102: a press in another window, not the
+// user's cancel. Whatever kind of field was typed in, "Hætta við breytingar ?" is asked,
+// exactly when something was typed; No keeps the new parcel as typed, Yes lets the hub's
+// parcel in.
+struct NewParcelTyped
+{
+    const char *name;
+    const char *field; // empty: nothing typed
+    const char *text;
+    int answer;        // 6 Yes, 7 No
+};
+
+void PrintTo(const NewParcelTyped &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FilledAgainOverANewParcel : public FilledAgain, public ::testing::WithParamInterface<NewParcelTyped>
+{
+};
+
+TEST_P(FilledAgainOverANewParcel, AsksExactlyWhenTypedAndKeepsItOnNo)
+{
+    const NewParcelTyped c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(hubInRegistersView());
+    ASSERT_NO_FATAL_FAILURE(newParcelFromTheList());
+    frmStofn2 *form = frmStofn2::loaded();
+    ASSERT_EQ(form->landnrLykill(), QStringLiteral("0"));
+    QString typed;
+    QLineEdit *field = nullptr;
+    if (*c.field) {
+        toFront(form);
+        field = form->findChild<QLineEdit *>(QLatin1String(c.field));
+        ASSERT_NE(field, nullptr) << c.field;
+        field->setFocus(Qt::MouseFocusReason);
+        typeText(field, QString::fromUtf8(c.text));
+        typed = field->text();
+        ASSERT_FALSE(typed.trimmed().isEmpty());
+    }
+    ASSERT_NO_FATAL_FAILURE(takeTheHubsParcel());
+    boxes->clear();
+    boxes->answer(c.answer);
+    ASSERT_NO_FATAL_FAILURE(pressOnHub(frmVMhl::loaded()->butStofnhl()));
+    const QStringList asked = boxes->texts();
+    ASSERT_EQ(frmStofn2::loaded(), form);
+    if (!field) {
+        EXPECT_EQ(asked, QStringList());
+        EXPECT_EQ(form->landnrLykill(), QStringLiteral("200102"));
+        return;
+    }
+    EXPECT_EQ(asked, QStringList{"Hætta við breytingar ?"});
+    if (c.answer == 7) {
+        EXPECT_EQ(form->landnrLykill(), QStringLiteral("0"));
+        EXPECT_EQ(field->text(), typed);
+    } else {
+        EXPECT_EQ(form->landnrLykill(), QStringLiteral("200102"));
+        allOn(formsOwnersTab(), QStringLiteral("1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FilledAgainOverANewParcel,
+    ::testing::Values(NewParcelTyped{"NothingTyped", "", "", 6},
+                      NewParcelTyped{"LocationKeyKept", "txtSvfnb", "910001", 7},
+                      NewParcelTyped{"LocationKeyLetGo", "txtSvfnb", "910001", 6},
+                      NewParcelTyped{"UsageCodeKept", "txtINotk", "15", 7},
+                      NewParcelTyped{"UsageCodeLetGo", "txtINotk", "15", 6},
+                      NewParcelTyped{"SizeKept", "txtFFlmal", "750,0", 7},
+                      NewParcelTyped{"SizeLetGo", "txtFFlmal", "750,0", 6}),
+    [](const ::testing::TestParamInfo<NewParcelTyped> &info) { return std::string(info.param.name); });
+
 } // namespace korvall::test
+
+namespace afh {
+
+// The send-on window opened again while it is open (the hub's "Senda á&fram" pressed
+// again): made anew, it would paint over what was typed. Each kind of field typed (the
+// recipient, the origin, the comment, the origin option), or nothing: "Hætta við
+// breytingar ?" exactly when something was typed; No keeps the window as it was, Yes
+// opens it afresh.
+class SendOnOpenedAgain : public SendOn
+{
+};
+
+TEST_F(SendOnOpenedAgain, AsksExactlyWhenTypedAndKeepsItOnNo)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(frmSenda *)> type; // null: nothing typed
+        std::function<bool(frmSenda *)> stands;
+    } kinds[] = {
+        {"nothing typed", nullptr, nullptr},
+        {"the recipient", [](frmSenda *w) { retype(w->txtINyrNot(), QStringLiteral("2050")); },
+         [](frmSenda *w) { return w->txtINyrNot()->text() == QLatin1String("2050"); }},
+        {"the origin", [](frmSenda *w) { retype(w->txtIUppruni(), QStringLiteral("2060")); },
+         [](frmSenda *w) { return w->txtIUppruni()->text() == QLatin1String("2060"); }},
+        {"the comment",
+         [](frmSenda *w) {
+             w->fpAth()->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(w->fpAth(), Qt::Key_End, Qt::ControlModifier);
+             korvall::test::typeText(w->fpAth(), QStringLiteral(" Sjá bréf"));
+         },
+         [](frmSenda *w) { return w->fpAth()->toPlainText().endsWith(QStringLiteral(" Sjá bréf")); }},
+        {"the origin option", [](frmSenda *w) { QTest::mouseClick(w->chkuppruni(), Qt::LeftButton); },
+         [](frmSenda *w) { return w->chkuppruni()->isChecked(); }},
+    };
+    for (const auto &kind : kinds) {
+        for (const int answer : kind.type ? QList<int>{7, 6} : QList<int>{6}) {
+            SCOPED_TRACE(std::string(kind.name) + (answer == 7 ? ", No" : ", Yes"));
+            frmSenda::unloadWindow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            grant(true, true, {"2050"});
+            const QPointer<frmSenda> w = open();
+            ASSERT_TRUE(w);
+            if (kind.type) {
+                ASSERT_NO_FATAL_FAILURE(kind.type(w));
+            }
+            ASSERT_TRUE(!kind.stands || kind.stands(w)) << "not typed";
+            boxes->clear();
+            if (kind.type)
+                boxes->answer(answer);
+            open();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QStringList asked = boxes->texts();
+            frmSenda *now = frmSenda::loaded();
+            ASSERT_NE(now, nullptr);
+            if (!kind.type) {
+                EXPECT_EQ(asked, QStringList());
+                continue;
+            }
+            EXPECT_EQ(asked, QStringList{"Hætta við breytingar ?"});
+            if (answer == 7) {
+                EXPECT_EQ(now, w.data()) << "made anew over what was typed";
+                EXPECT_TRUE(w && kind.stands(w)) << "what was typed is gone";
+            } else {
+                EXPECT_FALSE(kind.stands(now)) << "the window did not open afresh";
+            }
+        }
+    }
+}
+
+} // namespace afh

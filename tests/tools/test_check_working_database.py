@@ -191,6 +191,35 @@ class WorkingDatabaseCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_windows_read_again_through_the_one_road(self):
+        # The table's export reads it again through the one road; its button hands the
+        # routine over, uncalled.
+        export = ('void frmNyRein::cmdSkrifaExcel_Click()\n{\n    if (!korvall::mayFillAgain(this))\n'
+                  '        return;\n    endurhlada();\n}\n')
+        table = ('frmNyRein::frmNyRein(QWidget *parent)\n{\n'
+                 '    connect(s.cmdSkrifaExcel, &QPushButton::clicked, this, &frmNyRein::cmdSkrifaExcel_Click);\n}\n')
+        # Another window's routine of the same name is not this window's opener.
+        view = ('frmNyRein2::frmNyRein2(QWidget *parent)\n{\n'
+                '    connect(b, &QPushButton::clicked, this, &frmNyRein2::cmdSkrifaExcel_Click);\n}\n')
+        files = {**FILES, 'buildingtable/frmnyrein_excel.cpp': export, 'buildingtable/frmnyrein.cpp': table,
+                 'registerview/frmnyrein2_layout.cpp': view}
+        empty = ('\n# Declared\n\n| window | file | database | why |\n|---|---|---|---|\n'
+                 '\n# Steps\n\n| step | file | database |\n|---|---|---|\n'
+                 "\n# Own\n\n| routine | file | window | why |\n|---|---|---|---|\n")
+        row = ('| `frmNyRein` | buildingtable/frmnyrein_excel.cpp | `frmNyRein::cmdSkrifaExcel_Click` | '
+               '`frmNyRein::frmNyRein` (buildingtable/frmnyrein.cpp) |\n')
+        doc = DOC + empty + '\n# Filled again\n\n| window | file | entries | openers |\n|---|---|---|---|\n' + row
+        cases = [
+            ('whole: the export and the button that runs it listed', {'files': files, 'doc': doc}, 0, ''),
+            ('a window read again through the one road with no row', {'files': files, 'doc': DOC + empty}, 1,
+             'frmNyRein::cmdSkrifaExcel_Click (buildingtable/frmnyrein_excel.cpp): a window filled again while '
+             'open has no row'),
+            ('the button that hands the routine over left out',
+             {'files': files, 'doc': doc.replace('`frmNyRein::frmNyRein` (buildingtable/frmnyrein.cpp)', '')}, 1,
+             'frmNyRein: `frmNyRein::frmNyRein` (buildingtable/frmnyrein.cpp) fills it again and is not listed'),
+        ]
+        run_cases(self, check, cases)
+
     def test_the_earlier_search_fails_on_the_project(self):
         """The project's own list against its search as it was: switching unasked."""
         here = os.path.join(os.path.dirname(__file__), '..', '..')

@@ -189,13 +189,24 @@ private:
 
 } // namespace
 
+namespace {
+int s_fillingAgain = 0;
+} // namespace
+
 bool mayFillAgain(QWidget *window)
 {
     // The program's own filling (a window read again after its own save) asks nothing,
     // as its own close does not.
     if (!window || underWay().contains(window) || s_programCloses > 0)
         return window != nullptr;
+    ++s_fillingAgain;
+    const auto done = qScopeGuard([] { --s_fillingAgain; });
     return !keepsWindow(window);
+}
+
+bool fillingAgain()
+{
+    return s_fillingAgain > 0;
 }
 
 void installClosingRule()

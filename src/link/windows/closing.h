@@ -52,6 +52,12 @@ bool closeAsked(QWidget *window);
 // window read again after its own save) nothing is asked.
 bool mayFillAgain(QWidget *window);
 
+// True while mayFillAgain runs a window's closing step. A close of the user's own may let
+// a change go unasked where the window's cancel drops it by the user's choice (a new
+// record not yet numbered, a window without a question); a press in another window that
+// fills it again is no such choice, so the step asks about what was typed then.
+bool fillingAgain();
+
 // The program's own close: the window's frame (or the window) closes without its
 // closing step; its unload runs.
 void closeUnasked(QWidget *window);
