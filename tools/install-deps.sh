@@ -8,4 +8,4 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   g++ cmake ninja-build pkg-config ccache openssl python3 \
   qt6-base-dev qt6-webengine-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libzip-dev \
-  fonts-dejavu-core fonts-liberation fonts-liberation2 xvfb xauth x11-utils x11-xkb-utils libxtst6 libxi6 libx11-dev libxi-dev libxcb1-dev libxcb-xinput-dev openbox xdotool imagemagick poppler-utils >/dev/null
+  fonts-dejavu-core fonts-liberation fonts-liberation2 xvfb xauth x11-utils x11-xkb-utils libxtst6 libxi6 libx11-dev libxtst-dev libxi-dev libxcb1-dev libxcb-xinput-dev openbox xdotool imagemagick poppler-utils >/dev/null

@@ -5,8 +5,8 @@
 // (a dead key and a letter) as it reads them in. Made through the XTEST extension on a
 // connection of the test's own, from a thread of its own. Only where the program runs
 // on X (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run): elsewhere open() answers null. The
-// libraries are loaded as the test runs, so that the tests build without X's headers.
-// Header only.
+// connection is Xlib's and its XTEST extension's, in xkeys.cpp, so that Xlib's macros
+// stay out of the tests that include this.
 //
 //     auto keys = XKeys::open("is"); // the Icelandic layout
 //     keys->typeAtPace({{"3"}, {"Tab"}, {"dead_acute"}, {"i"}, {"ISO_Level3_Shift", "q"}}, 60);
@@ -24,12 +24,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <dlfcn.h>
 #include <sys/types.h>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Xlib's display, declared alone (xkeys.cpp includes Xlib).
+struct _XDisplay;
 
 namespace korvall::test {
 
@@ -57,12 +59,7 @@ public:
     {
         if (m_clock.joinable())
             m_clock.join();
-        if (m_display && m_close)
-            m_close(m_display);
-        if (m_xtst)
-            dlclose(m_xtst);
-        if (m_x11)
-            dlclose(m_x11);
+        disconnect();
     }
     XKeys(const XKeys &) = delete;
     XKeys &operator=(const XKeys &) = delete;
@@ -101,21 +98,21 @@ public:
                 }
                 if (s.size() == 3
                     && (s[0] == "click" || s[0] == "press" || s[0] == "release" || s[0] == "move" || s[0] == "wheel")) {
-                    m_motion(m_display, -1, std::stoi(s[1]), std::stoi(s[2]), 0);
+                    moveTo(std::stoi(s[1]), std::stoi(s[2]));
                     // The wheel's step away from the user is a click of button 5.
                     const unsigned button = s[0] == "wheel" ? 5 : 1;
                     if (s[0] != "release" && s[0] != "move")
-                        m_button(m_display, button, 1, 0);
+                        this->button(button, true);
                     if (s[0] != "press" && s[0] != "move")
-                        m_button(m_display, button, 0, 0);
-                    m_flush(m_display);
+                        this->button(button, false);
+                    flush();
                     continue;
                 }
                 for (const std::string &k : s)
                     key(k, true);
                 for (auto k = s.rbegin(); k != s.rend(); ++k)
                     key(*k, false);
-                m_flush(m_display);
+                flush();
             }
             m_done = true;
         });
@@ -159,43 +156,15 @@ public:
 private:
     XKeys() = default;
 
-    bool load()
-    {
-        m_x11 = dlopen("libX11.so.6", RTLD_NOW);
-        m_xtst = m_x11 ? dlopen("libXtst.so.6", RTLD_NOW) : nullptr;
-        if (!m_xtst)
-            return false;
-        const auto open = reinterpret_cast<void *(*)(const char *)>(dlsym(m_x11, "XOpenDisplay"));
-        m_close = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XCloseDisplay"));
-        m_keysym = reinterpret_cast<unsigned long (*)(const char *)>(dlsym(m_x11, "XStringToKeysym"));
-        m_keycode = reinterpret_cast<unsigned char (*)(void *, unsigned long)>(dlsym(m_x11, "XKeysymToKeycode"));
-        m_flush = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XFlush"));
-        m_fake = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeKeyEvent"));
-        m_button = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeButtonEvent"));
-        m_motion = reinterpret_cast<int (*)(void *, int, int, int, unsigned long)>(dlsym(m_xtst, "XTestFakeMotionEvent"));
-        if (!open || !m_close || !m_keysym || !m_keycode || !m_flush || !m_fake || !m_button || !m_motion)
-            return false;
-        m_display = open(nullptr);
-        return m_display != nullptr;
-    }
+    // The display's connection with XTEST on it, or false (xkeys.cpp).
+    bool load();
+    void disconnect();
+    void key(const std::string &name, bool down);
+    void moveTo(int x, int y);
+    void button(unsigned number, bool down);
+    void flush();
 
-    void key(const std::string &name, bool down)
-    {
-        const unsigned char code = m_keycode(m_display, m_keysym(name.c_str()));
-        if (code != 0)
-            m_fake(m_display, code, down ? 1 : 0, 0);
-    }
-
-    void *m_x11 = nullptr;
-    void *m_xtst = nullptr;
-    void *m_display = nullptr;
-    int (*m_close)(void *) = nullptr;
-    unsigned long (*m_keysym)(const char *) = nullptr;
-    unsigned char (*m_keycode)(void *, unsigned long) = nullptr;
-    int (*m_flush)(void *) = nullptr;
-    int (*m_fake)(void *, unsigned, int, unsigned long) = nullptr;
-    int (*m_button)(void *, unsigned, int, unsigned long) = nullptr;
-    int (*m_motion)(void *, int, int, int, unsigned long) = nullptr;
+    _XDisplay *m_display = nullptr;
     std::vector<long long> m_made;
     std::thread m_clock;
     std::atomic<bool> m_done{false};

@@ -177,12 +177,11 @@ def stafir(doc):
     fill.fillAuto(uno.Enum("com.sun.star.sheet.FillDirection", "TO_BOTTOM"), 1)
 
 
-def sort_with_headings(sheet, head, columns):
-    last = last_row(sheet, columns)
-    area = sheet.getCellRangeByPosition(0, head - 1, columns - 1, last - 1)
+def sort_area(area, column, ascending):
+    """Sorts every row of the area, its first too (no header), by one column."""
     field = TableSortField()
-    field.Field = 1
-    field.IsAscending = True
+    field.Field = column
+    field.IsAscending = ascending
     field.IsCaseSensitive = False
     desc = area.createSortDescriptor()
     for p in desc:
@@ -191,6 +190,11 @@ def sort_with_headings(sheet, head, columns):
         elif p.Name == "ContainsHeader":
             p.Value = False
     area.sort(desc)
+
+
+def sort_with_headings(sheet, head, columns):
+    last = last_row(sheet, columns)
+    sort_area(sheet.getCellRangeByPosition(0, head - 1, columns - 1, last - 1), 1, True)
 
 
 def radad(doc):
@@ -331,18 +335,7 @@ def sort_comments(ascending):
     def change(doc):
         sheet = doc.Sheets.getByName("Athugasemdir")
         last = last_row(sheet, 2)
-        area = sheet.getCellRangeByPosition(0, 0, 1, last - 1)
-        field = TableSortField()
-        field.Field = 0
-        field.IsAscending = ascending
-        field.IsCaseSensitive = False
-        desc = area.createSortDescriptor()
-        for p in desc:
-            if p.Name == "SortFields":
-                p.Value = uno.Any("[]com.sun.star.table.TableSortField", (field,))
-            elif p.Name == "ContainsHeader":
-                p.Value = False
-        area.sort(desc)
+        sort_area(sheet.getCellRangeByPosition(0, 0, 1, last - 1), 0, ascending)
     return change
 
 
