@@ -306,8 +306,26 @@ frmNyRein::RadBrottfor::~RadBrottfor()
 
 bool frmNyRein::haldaFlipa(QTabWidget *tabs)
 {
-    SpreadGrid *g = m_merki.haldid();
     QWidget *sida = tabs->currentWidget();
+    // The row in hand on the page that goes is left before the turn, as the focus leaving
+    // its grid leaves it: a click on the strip takes no focus, and with the keyboard in
+    // another window (the register view) the hidden grid would hear of no departure at
+    // all. A row its departure refused stays where it stands, and holds the tab.
+    const QList<SpreadGrid *> grids = sida ? sida->findChildren<SpreadGrid *>() : QList<SpreadGrid *>();
+    for (SpreadGrid *rist : grids) {
+        const int row = rist->activeRow();
+        if (!rist->isVisible() || row < 1 || m_merki.dalkur(rist, row) == 0)
+            continue;
+        if (QWidget *f = QApplication::focusWidget(); f && (f == rist || rist->isAncestorOf(f))) {
+            tabs->tabBar()->setFocus(Qt::MouseFocusReason);
+        } else {
+            bool cancel = false;
+            emit rist->leaveCell(rist->activeCol(), row, -1, -1, &cancel);
+        }
+        if (m_merki.dalkur(rist, row) != 0)
+            m_merki.setjaHaldid(rist, true);
+    }
+    SpreadGrid *g = m_merki.haldid();
     if (!g || !sida || !sida->isAncestorOf(g))
         return false;
     if (m_merki.dalkur(g, g->activeRow()) == 0) {

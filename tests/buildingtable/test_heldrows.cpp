@@ -32,6 +32,7 @@
 #include "statusline.h"
 #include "tofludalkar.h"
 #include "typing.h"
+#include "xkeys.h"
 #include "usageunitsdoors.h"
 #include "workbookwalk.h"
 
@@ -48,6 +49,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 using korvall::SpreadGrid;
 namespace bt = korvall::buildingtable;
@@ -536,4 +539,84 @@ TEST_F(HeldRows, TheExportAsksAboutAChangedDescriptionAsTheCloseDoes)
     EXPECT_EQ(boxes->texts().filter(QStringLiteral("Færslu breytt")), QStringList{"Færslu breytt, geyma breytingar ?"});
     for (const QString &d : std::as_const(user->dialogs))
         QFile::remove(d.section(u'|', 1));
+}
+
+// The register view open beside the table on a real X display (QT_QPA_PLATFORM=xcb,
+// under Xvfb; skipped elsewhere): a floor row typed and not yet left, the keyboard given
+// to the view, then another tab of the table clicked on the display. The floors' page
+// is hidden while the keyboard is in the other window, where the grid hears of no
+// departure: the row is stored, or refused where it stands (the tab held), or named,
+// as the click is made; never kept unsaid until the table closes. A name typed over the
+// first floor's, and a name in the empty last row without a floor number.
+TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTabFromTheRegisterViewOnTheDisplay)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    if (!keys)
+        GTEST_SKIP() << "clicks on an X display (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+    server.on(613).result(0);
+    const struct
+    {
+        const char *name;
+        bool lastRow;
+        QString typed;
+        QString refusal; // what the status line says of a row refused where it stands
+    } cases[] = {
+        {"the first floor's name", false, QStringLiteral("Kjallari"), QString()},
+        {"a name in the last row, no number", true, QStringLiteral("Ris"), QStringLiteral("Vantar hæðarnúmer")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmNyRein2::unloadWindow();
+        frmNyRein::unloadWindow();
+        settle();
+        QPointer<frmNyRein> w = openTable();
+        ASSERT_TRUE(w);
+        click(w->tabLysing(), 1);
+        QTest::mouseClick(w->skraningILF(), Qt::LeftButton);
+        settle();
+        QPointer<frmNyRein2> view = frmNyRein2::loaded();
+        ASSERT_TRUE(view && view->isVisible());
+
+        // Back in the table the name is typed, the cell not left.
+        ASSERT_TRUE(keys->reach(dud.get()));
+        front(w);
+        SkrifaStodulinu(QString());
+        server.clearLog();
+        SpreadGrid *g = w->sprHaed();
+        ASSERT_EQ(w->tabLysing()->currentIndex(), 1);
+        const int row = c.lastRow ? g->maxRows() : 1;
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(bt::HaedCol::Heiti, row);
+        korvall::test::typeText(g, c.typed.left(1));
+        korvall::test::typeText(QApplication::focusWidget(), c.typed.mid(1));
+        QCoreApplication::processEvents();
+
+        // The keyboard to the register view, which is moved off the table's tab strip.
+        QTabBar *bar = w->tabLysing()->tabBar();
+        const QPoint tab = bar->mapToGlobal(bar->tabRect(3).center());
+        if (view->frameGeometry().contains(tab))
+            view->move(tab.x() + 40, view->y());
+        ASSERT_TRUE(keys->reach(view));
+
+        // Another tab of the table clicked on the display (no settle(): it would make the
+        // main window active).
+        keys->makeAtPace({{0, {"click", std::to_string(tab.x()), std::to_string(tab.y())}}});
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 10000));
+        // The click comes in from the display: the tab turns, or the row holds it.
+        (void)QTest::qWaitFor([bar] { return bar->currentIndex() != 1; }, 2000);
+        QCoreApplication::processEvents();
+
+        const QString status = korvall::statusLineText();
+        qsizetype stored = 0;
+        for (const QString &line : sent({613}))
+            stored += line.count(c.typed);
+        const bool standsRefused = bar->currentIndex() == 1 && g->text(bt::HaedCol::Heiti, row) == c.typed
+                                   && !c.refusal.isEmpty() && status == c.refusal;
+        const QString named = QStringLiteral("Hæðir: breyting í línu %1 var ekki vistuð").arg(row);
+        const qsizetype onLine = status.count(named, Qt::CaseInsensitive);
+        EXPECT_TRUE(stored + onLine == 1 || (stored + onLine == 0 && standsRefused))
+            << "stored " << stored << " times, named " << onLine << " times; the tab shown " << bar->currentIndex()
+            << "; the status line: " << status.toStdString();
+    }
 }
