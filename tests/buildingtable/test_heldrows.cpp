@@ -620,3 +620,57 @@ TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTabFromTheRegisterViewOnTheDis
             << "; the status line: " << status.toStdString();
     }
 }
+
+// The same offscreen, the keyboard left in the floors' grid: a click on another tab of
+// the table takes no focus, so the row in hand is left by the turn itself, or refused
+// where it stands and holds the tab.
+TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTab)
+{
+    Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+    server.on(613).result(0);
+    const struct
+    {
+        const char *name;
+        bool lastRow;
+        QString typed;
+        QString refusal; // what the status line says of a row refused where it stands
+    } cases[] = {
+        {"the first floor's name", false, QStringLiteral("Kjallari"), QString()},
+        {"a name in the last row, no number", true, QStringLiteral("Ris"), QStringLiteral("Vantar hæðarnúmer")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmNyRein::unloadWindow();
+        settle();
+        QPointer<frmNyRein> w = openTable();
+        ASSERT_TRUE(w);
+        click(w->tabLysing(), 1);
+        front(w);
+        SkrifaStodulinu(QString());
+        server.clearLog();
+        SpreadGrid *g = w->sprHaed();
+        ASSERT_EQ(w->tabLysing()->currentIndex(), 1);
+        const int row = c.lastRow ? g->maxRows() : 1;
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(bt::HaedCol::Heiti, row);
+        korvall::test::typeText(g, c.typed.left(1));
+        korvall::test::typeText(QApplication::focusWidget(), c.typed.mid(1));
+        QCoreApplication::processEvents();
+
+        QTabBar *bar = w->tabLysing()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        QCoreApplication::processEvents();
+
+        const QString status = korvall::statusLineText();
+        qsizetype stored = 0;
+        for (const QString &line : sent({613}))
+            stored += line.count(c.typed);
+        const bool standsRefused = bar->currentIndex() == 1 && g->text(bt::HaedCol::Heiti, row) == c.typed
+                                   && !c.refusal.isEmpty() && status == c.refusal;
+        const QString named = QStringLiteral("Hæðir: breyting í línu %1 var ekki vistuð").arg(row);
+        const qsizetype onLine = status.count(named, Qt::CaseInsensitive);
+        EXPECT_TRUE(stored + onLine == 1 || (stored + onLine == 0 && standsRefused))
+            << "stored " << stored << " times, named " << onLine << " times; the tab shown " << bar->currentIndex()
+            << "; the status line: " << status.toStdString();
+    }
+}
