@@ -541,13 +541,57 @@ TEST_F(HeldRows, TheExportAsksAboutAChangedDescriptionAsTheCloseDoes)
         QFile::remove(d.section(u'|', 1));
 }
 
+// A floor row typed and not yet left when another tab of the table is clicked: the
+// name typed over the first floor's, and a name in the empty last row without a floor
+// number (refused where it stands). The row is typed into the floors' grid of w.
+namespace {
+struct RowInHand
+{
+    const char *name;
+    bool lastRow;
+    QString typed;
+    QString refusal; // what the status line says of a row refused where it stands
+};
+const RowInHand kRowsInHand[] = {
+    {"the first floor's name", false, QStringLiteral("Kjallari"), QString()},
+    {"a name in the last row, no number", true, QStringLiteral("Ris"), QStringLiteral("Vantar hæðarnúmer")},
+};
+
+int typeRowInHand(frmNyRein *w, const RowInHand &c)
+{
+    SpreadGrid *g = w->sprHaed();
+    const int row = c.lastRow ? g->maxRows() : 1;
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(bt::HaedCol::Heiti, row);
+    korvall::test::typeText(g, c.typed.left(1));
+    korvall::test::typeText(QApplication::focusWidget(), c.typed.mid(1));
+    QCoreApplication::processEvents();
+    return row;
+}
+
+// After the click: the row stored once, or named once, or refused where it stands with
+// the tab held; never kept unsaid.
+void expectRowInHandLeft(frmNyRein *w, const RowInHand &c, int row, const QStringList &stores)
+{
+    QTabBar *bar = w->tabLysing()->tabBar();
+    const QString status = korvall::statusLineText();
+    qsizetype stored = 0;
+    for (const QString &line : stores)
+        stored += line.count(c.typed);
+    const bool standsRefused = bar->currentIndex() == 1 && w->sprHaed()->text(bt::HaedCol::Heiti, row) == c.typed
+                               && !c.refusal.isEmpty() && status == c.refusal;
+    const QString named = QStringLiteral("Hæðir: breyting í línu %1 var ekki vistuð").arg(row);
+    const qsizetype onLine = status.count(named, Qt::CaseInsensitive);
+    EXPECT_TRUE(stored + onLine == 1 || (stored + onLine == 0 && standsRefused))
+        << "stored " << stored << " times, named " << onLine << " times; the tab shown " << bar->currentIndex()
+        << "; the status line: " << status.toStdString();
+}
+} // namespace
+
 // The register view open beside the table on a real X display (QT_QPA_PLATFORM=xcb,
-// under Xvfb; skipped elsewhere): a floor row typed and not yet left, the keyboard given
-// to the view, then another tab of the table clicked on the display. The floors' page
-// is hidden while the keyboard is in the other window, where the grid hears of no
-// departure: the row is stored, or refused where it stands (the tab held), or named,
-// as the click is made; never kept unsaid until the table closes. A name typed over the
-// first floor's, and a name in the empty last row without a floor number.
+// under Xvfb; skipped elsewhere): the row typed, the keyboard given to the view, then
+// another tab of the table clicked on the display. The floors' page is hidden while the
+// keyboard is in the other window, where the grid hears of no departure.
 TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTabFromTheRegisterViewOnTheDisplay)
 {
     const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
@@ -555,17 +599,7 @@ TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTabFromTheRegisterViewOnTheDis
         GTEST_SKIP() << "clicks on an X display (QT_QPA_PLATFORM=xcb, the XTEST extension)";
     Notandarettindi.SKR_SKRANINGARTOFLU = -1;
     server.on(613).result(0);
-    const struct
-    {
-        const char *name;
-        bool lastRow;
-        QString typed;
-        QString refusal; // what the status line says of a row refused where it stands
-    } cases[] = {
-        {"the first floor's name", false, QStringLiteral("Kjallari"), QString()},
-        {"a name in the last row, no number", true, QStringLiteral("Ris"), QStringLiteral("Vantar hæðarnúmer")},
-    };
-    for (const auto &c : cases) {
+    for (const RowInHand &c : kRowsInHand) {
         SCOPED_TRACE(c.name);
         frmNyRein2::unloadWindow();
         frmNyRein::unloadWindow();
@@ -583,14 +617,8 @@ TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTabFromTheRegisterViewOnTheDis
         front(w);
         SkrifaStodulinu(QString());
         server.clearLog();
-        SpreadGrid *g = w->sprHaed();
         ASSERT_EQ(w->tabLysing()->currentIndex(), 1);
-        const int row = c.lastRow ? g->maxRows() : 1;
-        g->setFocus(Qt::MouseFocusReason);
-        g->setActiveCell(bt::HaedCol::Heiti, row);
-        korvall::test::typeText(g, c.typed.left(1));
-        korvall::test::typeText(QApplication::focusWidget(), c.typed.mid(1));
-        QCoreApplication::processEvents();
+        const int row = typeRowInHand(w, c);
 
         // The keyboard to the register view, which is moved off the table's tab strip.
         QTabBar *bar = w->tabLysing()->tabBar();
@@ -606,18 +634,7 @@ TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTabFromTheRegisterViewOnTheDis
         // The click comes in from the display: the tab turns, or the row holds it.
         (void)QTest::qWaitFor([bar] { return bar->currentIndex() != 1; }, 2000);
         QCoreApplication::processEvents();
-
-        const QString status = korvall::statusLineText();
-        qsizetype stored = 0;
-        for (const QString &line : sent({613}))
-            stored += line.count(c.typed);
-        const bool standsRefused = bar->currentIndex() == 1 && g->text(bt::HaedCol::Heiti, row) == c.typed
-                                   && !c.refusal.isEmpty() && status == c.refusal;
-        const QString named = QStringLiteral("Hæðir: breyting í línu %1 var ekki vistuð").arg(row);
-        const qsizetype onLine = status.count(named, Qt::CaseInsensitive);
-        EXPECT_TRUE(stored + onLine == 1 || (stored + onLine == 0 && standsRefused))
-            << "stored " << stored << " times, named " << onLine << " times; the tab shown " << bar->currentIndex()
-            << "; the status line: " << status.toStdString();
+        expectRowInHandLeft(w, c, row, sent({613}));
     }
 }
 
@@ -628,17 +645,7 @@ TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTab)
 {
     Notandarettindi.SKR_SKRANINGARTOFLU = -1;
     server.on(613).result(0);
-    const struct
-    {
-        const char *name;
-        bool lastRow;
-        QString typed;
-        QString refusal; // what the status line says of a row refused where it stands
-    } cases[] = {
-        {"the first floor's name", false, QStringLiteral("Kjallari"), QString()},
-        {"a name in the last row, no number", true, QStringLiteral("Ris"), QStringLiteral("Vantar hæðarnúmer")},
-    };
-    for (const auto &c : cases) {
+    for (const RowInHand &c : kRowsInHand) {
         SCOPED_TRACE(c.name);
         frmNyRein::unloadWindow();
         settle();
@@ -648,29 +655,12 @@ TEST_F(HeldRows, ARowInHandIsLeftByAClickOnAnotherTab)
         front(w);
         SkrifaStodulinu(QString());
         server.clearLog();
-        SpreadGrid *g = w->sprHaed();
         ASSERT_EQ(w->tabLysing()->currentIndex(), 1);
-        const int row = c.lastRow ? g->maxRows() : 1;
-        g->setFocus(Qt::MouseFocusReason);
-        g->setActiveCell(bt::HaedCol::Heiti, row);
-        korvall::test::typeText(g, c.typed.left(1));
-        korvall::test::typeText(QApplication::focusWidget(), c.typed.mid(1));
-        QCoreApplication::processEvents();
+        const int row = typeRowInHand(w, c);
 
         QTabBar *bar = w->tabLysing()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
         QCoreApplication::processEvents();
-
-        const QString status = korvall::statusLineText();
-        qsizetype stored = 0;
-        for (const QString &line : sent({613}))
-            stored += line.count(c.typed);
-        const bool standsRefused = bar->currentIndex() == 1 && g->text(bt::HaedCol::Heiti, row) == c.typed
-                                   && !c.refusal.isEmpty() && status == c.refusal;
-        const QString named = QStringLiteral("Hæðir: breyting í línu %1 var ekki vistuð").arg(row);
-        const qsizetype onLine = status.count(named, Qt::CaseInsensitive);
-        EXPECT_TRUE(stored + onLine == 1 || (stored + onLine == 0 && standsRefused))
-            << "stored " << stored << " times, named " << onLine << " times; the tab shown " << bar->currentIndex()
-            << "; the status line: " << status.toStdString();
+        expectRowInHandLeft(w, c, row, sent({613}));
     }
 }
