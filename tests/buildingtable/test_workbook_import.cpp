@@ -164,7 +164,7 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
             const lxw_row_t r1 = lxw_name_to_row(fyrst.constData()), r2 = lxw_name_to_row(sidast.constData());
             const lxw_col_t d1 = lxw_name_to_col(fyrst.constData()), d2 = lxw_name_to_col(sidast.constData());
             QString gildi;
-            for (const auto &[rod, holf] : s.linur)
+            for (const auto &[rod, holf] : s.linur + s.ofan)
                 if (lxw_row_t(rod - 1) == r1)
                     gildi = holf.value(int(d1)).toString();
             worksheet_merge_range(blad, r1, d1, r2, d2, gildi.toUtf8().constData(), nullptr);
@@ -2230,6 +2230,345 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
     }
 }
 
+// A comment without its number never takes a line that holds another comment, and no
+// comment the register holds goes again under another number. The register holds
+// lines 1 and 3 (a comment was deleted once): a comment whose text the register holds
+// is stored on that line (an older export, read back, changes nothing); another is a
+// new line numbered after every number the sheet and the register hold, named as new
+// on the status line. A number typed for a new comment on a line whose comment stands
+// unnumbered on the sheet cannot be told from a replacement: refused naming both.
+TEST_F(RegistrationWorkbookImport, AnUnnumberedCommentIsTheLineThatHoldsItsTextOrANewOne)
+{
+    serve(250, {QStringLiteral("Bílskúr byggður 2020.;1;"), QStringLiteral("Geymsla innangengt úr bílskúr.;3;")});
+    const QString u = "617\t0\t" + kImportLykill;
+    const QString bilskur = QStringLiteral("Bílskúr byggður 2020."), geymsla = QStringLiteral("Geymsla innangengt úr bílskúr.");
+    const struct
+    {
+        const char *name;
+        QList<QPair<int, QVariantList>> linur; // of "Athugasemdir"
+        QStringList vaent;                      // the comments stored
+        QString stada;                          // the status line's end
+        QString kassi = {};
+    } cases[] = {
+        {"an older export, untouched", {{7, {bilskur}}, {8, {geymsla}}}, {u + "1;" + bilskur + ";;5;", u + "3;" + geymsla + ";;5;"},
+         "Færsla uppfærð"},
+        {"an older export, its rows swapped", {{7, {geymsla}}, {8, {bilskur}}},
+         {u + "3;" + geymsla + ";;5;", u + "1;" + bilskur + ";;5;"}, "Færsla uppfærð"},
+        {"an older export, its first comment deleted", {{7, {geymsla}}}, {u + "3;" + geymsla + ";;5;"}, "Færsla uppfærð"},
+        {"an older export and a comment added without its number",
+         {{7, {bilskur}}, {8, {geymsla}}, {9, {"Málað í maí."}}},
+         {u + "1;" + bilskur + ";;5;", u + "3;" + geymsla + ";;5;", u + "4;Málað í maí.;;5;"},
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A9“ (lína 4)."},
+        {"an older export and a comment added with its number", {{7, {bilskur}}, {8, {geymsla}}, {9, {"Málað í maí.", 7.0}}},
+         {u + "1;" + bilskur + ";;5;", u + "3;" + geymsla + ";;5;", u + "7;Málað í maí.;;5;"}, "Færsla uppfærð"},
+        {"two comments added without numbers beside a numbered one",
+         {{7, {"Málað í maí."}}, {8, {bilskur, 1.0}}, {9, {"Þak yfirfarið.", 5.0}}, {10, {"Rennur hreinsaðar."}}},
+         {u + "6;Málað í maí.;;5;", u + "1;" + bilskur + ";;5;", u + "5;Þak yfirfarið.;;5;",
+          u + "7;Rennur hreinsaðar.;;5;"},
+         "Færsla uppfærð. Nýjar athugasemdir: „Athugasemdir!A7“ (lína 6), „Athugasemdir!A10“ (lína 7)."},
+        {"a register's text typed twice", {{7, {bilskur}}, {8, {bilskur}}},
+         {u + "1;" + bilskur + ";;5;", u + "4;" + bilskur + ";;5;"},
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A8“ (lína 4)."},
+        {"a new comment numbered where an older export's comment stands unnumbered",
+         {{7, {bilskur}}, {8, {geymsla}}, {9, {"Málað í maí.", 3.0}}},
+         {},
+         {},
+         "Reitirnir „Athugasemdir!B9“ og „Athugasemdir!A8“ eiga báðir við línu 3: „Athugasemdir!A8“ er athugasemdin "
+         "sem þar stendur. Sé „Málað í maí.“ ný athugasemd, gefðu henni annað númer; eigi hún að koma í stað "
+         "hinnar, eyddu línu hinnar."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(medLinum(5, c.linur, true));
+        lesa();
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(sent({611, 613, 614, 615, 617, 713}), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(sent({617}), c.vaent);
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
+    }
+}
+
+// A comment is the text its cell shows: a number under a format (per cent, currency,
+// a date with its time, a time alone, grouping) goes as the spreadsheet program shows
+// it, never as its value or a date without its time.
+TEST_F(RegistrationWorkbookImport, AFormattedCommentIsSentAsItShows)
+{
+    const struct
+    {
+        double gildi;
+        const char *snid;
+        const char *synt;
+    } cases[] = {
+        {0.5, "0%", "50%"},
+        {0.125, "0.0%", "12,5%"},
+        {1500, "#,##0 \"kr.\"", "1.500 kr."},
+        {44260.6041666667, "dd.mm.yyyy hh:mm", "05.03.2021 14:30"},
+        {0.6041666667, "hh:mm", "14:30"},
+        {1234567.5, "#,##0.00", "1.234.567,50"},
+        {3, "0\" hæðir\"", "3 hæðir"},
+    };
+    slod = dir.filePath(QStringLiteral("snid.xlsx"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.synt);
+        skrifaBok(slod, medLinum(5, {{7, {"x", 1.0}}}, true));
+        {
+            korvall::XlsxReader lesari;
+            ASSERT_TRUE(lesari.open(slod));
+            korvall::WorkbookWriter bok;
+            ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+            bok.setNumber(bok.sheetIndex(QStringLiteral("Athugasemdir")), 7, 1, c.gildi, QString::fromUtf8(c.snid));
+            ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+        }
+        skrarval.svar = slod;
+        w->Command1(0)->click();
+        w->tabLysing()->setCurrentIndex(3);
+        settle();
+        server.clearLog();
+        boxes->clear();
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(sent({617}), QStringList{"617\t0\t" + kImportLykill + "1;" + QString::fromUtf8(c.synt) + ";;5;"});
+    }
+}
+
+// The rows the reading passes over are no data, wherever they stand: an older export's
+// headings kept above the sheet's own, the template's empty row under its headings, a
+// blank row between rows of data (inside the data: the sheet ends at its second blank
+// row), line numbers with a gap beside the comments, a logo's text before the title,
+// and a retitled title. On each sheet the workbook is read as without them, or they are
+// named as not read; none is refused with another row's cause.
+TEST_F(RegistrationWorkbookImport, RowsTheReadingPassesOverAreNoDataOnAnySheet)
+{
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    // Each sheet of fullBok() by its index, its title and the headings of its first
+    // columns as the template writes them.
+    const struct
+    {
+        int sida;
+        const char *titill;
+    } blod[] = {{1, "Samantekt"}, {3, "Sameign_sumra"}, {4, "Hæðir"}, {5, "Athugasemdir"}, {6, "Matshluti"}};
+    // The sheet's headings row as the template writes it (row 6).
+    const auto fyrirsagnir = [](const QString &blad) {
+        QVariantList l;
+        const QHash<int, QString> h = snidmatsfyrirsagnir().value(blad);
+        for (int d = 1; d <= 20; ++d)
+            l << h.value(d);
+        return l;
+    };
+    // The sheet's rows moved down by one, the headings in row 7 and an empty row 8 under
+    // them, with what stands above.
+    const auto nedar = [&](Sida &s, const QList<QPair<int, QVariantList>> &ofan) {
+        s.linur.removeIf([](const QPair<int, QVariantList> &l) { return l.first < 7; });
+        for (auto &l : s.linur)
+            l.first += 2;
+        s.linur.prepend({7, fyrirsagnir(s.nafn)});
+        s.linur << ofan;
+    };
+    struct Tilvik
+    {
+        std::string name;
+        QList<Sida> bok;
+        QString stada = QStringLiteral("Færsla uppfærð");
+        QStringList vaent = {}; // when not an
+    };
+    std::vector<Tilvik> cases;
+    for (const auto &b : blod) {
+        const QString titill = QString::fromUtf8(b.titill);
+        {
+            // An older export's headings in row 4 above the sheet's own in row 7.
+            QList<Sida> bok = fullBok();
+            nedar(bok[b.sida], {{1, {titill}}, {4, fyrirsagnir(bok[b.sida].nafn)}});
+            cases.push_back({b.titill + std::string(": an older export's headings above its own"), bok});
+        }
+        {
+            // The template's empty row under the headings, the data below it.
+            QList<Sida> bok = fullBok();
+            nedar(bok[b.sida], {{1, {titill}}});
+            cases.push_back({b.titill + std::string(": the template's empty row under its headings"), bok});
+        }
+        {
+            // A logo's text merged over A1:C4, the title in D1.
+            QList<Sida> bok = fullBok();
+            bok[b.sida].ofan = {{1, {"Merki", "", "", titill}}};
+            bok[b.sida].sameinad = {"A1:C4"};
+            cases.push_back({b.titill + std::string(": a logo before the title"), bok,
+                             QStringLiteral("Færsla uppfærð. Ekki lesið inn: „%1!A1“ (Merki).").arg(bok[b.sida].nafn)});
+        }
+        {
+            // The title retitled.
+            QList<Sida> bok = fullBok();
+            bok[b.sida].ofan = {{1, {titill + QStringLiteral(" við skráningu")}}};
+            cases.push_back({b.titill + std::string(": a retitled title"), bok,
+                             QStringLiteral("Færsla uppfærð. Ekki lesið inn: „%1!A1“ (%2 við skráningu).")
+                                 .arg(bok[b.sida].nafn, titill)});
+        }
+    }
+    {
+        // A blank row between two comments is inside the sheet's data.
+        QList<Sida> bok = medLinum(5, {{9, {"Gluggar yfirfarnir.", 2.0}}}, false);
+        QStringList vaent = an;
+        vaent.insert(vaent.size() - 1, "617\t0\t" + kImportLykill + "2;Gluggar yfirfarnir.;;5;");
+        cases.push_back({"a blank row between two comments", bok, QStringLiteral("Færsla uppfærð"), vaent});
+    }
+    {
+        // Line numbers with a gap beside the comments, a blank row between them.
+        QList<Sida> bok = medLinum(5, {{7, {"Þak endurnýjað", 1.0}}, {8, {"", 2.0}}, {10, {"", 3.0}}, {11, {"", 4.0}}},
+                                   true);
+        cases.push_back({"line numbers with a gap beside the comments", bok});
+    }
+    {
+        // The comments below the template's empty row and an older export's headings.
+        QList<Sida> bok = fullBok();
+        nedar(bok[5], {{1, {"Athugasemdir"}}, {4, fyrirsagnir(QStringLiteral("Athugasemdir"))}});
+        bok[5].linur << qMakePair(11, QVariantList{"Gluggar yfirfarnir.", 2.0});
+        QStringList vaent = an;
+        vaent.insert(vaent.size() - 1, "617\t0\t" + kImportLykill + "2;Gluggar yfirfarnir.;;5;");
+        cases.push_back({"comments apart by a blank row below two rows of headings", bok, QStringLiteral("Færsla uppfærð"),
+                         vaent});
+    }
+    for (const Tilvik &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok, true, true);
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
+    }
+}
+
+// Every refusal names its cell and a true cause, and its advice, followed, gives a
+// workbook that is read as meant: each refusal below is met, its advice followed as a
+// user follows it, and the workbook then read in with no box.
+TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
+{
+    serve(250, {QStringLiteral("Þak endurnýjað;1;")});
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const QString u = "617\t0\t" + kImportLykill;
+    struct Tilvik
+    {
+        std::string name;
+        QList<Sida> bok;
+        QString kassi;        // the refusal
+        QList<Sida> radlagt;  // the workbook with the advice followed
+        QStringList vaent = {}; // stored then, when not an
+        QString stada = QStringLiteral("Færsla uppfærð");
+    };
+    const auto med = [](int sida, const QList<QPair<int, QVariantList>> &linur, bool skipta = false,
+                        const QList<QPair<int, QVariantList>> &yfir = {}) {
+        QList<Sida> bok = medLinum(sida, linur, skipta);
+        bok[sida].ofan = yfir;
+        return bok;
+    };
+    const auto an2 = [&](const QString &athugasemd) {
+        QStringList v = an;
+        v.insert(v.size() - 1, u + athugasemd);
+        return v;
+    };
+    // A cover whose labels are gone and whose land number moved to E10: its label typed
+    // beside it.
+    const auto forsidaAnMerkis = [](bool merki) {
+        QList<Sida> bok = fullBok();
+        bok[0].linur.removeFirst();
+        bok[0].linur << qMakePair(10, merki ? QVariantList{"", "", "", "Landeignanúmer", "L100200"}
+                                            : QVariantList{"", "", "", "", "L100200"});
+        return bok;
+    };
+    std::vector<Tilvik> cases{
+        {"a signature's date beside it, deleted", med(5, {{8, {"Skráð af: Jón Jónsson", "", "15.09.2020"}}}),
+         "Reitur „Athugasemdir!C8“ inniheldur „15.09.2020“ í sömu línu og athugasemdin í reitnum „Athugasemdir!A8“: "
+         "athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars eyddu honum.",
+         med(5, {{8, {"Skráð af: Jón Jónsson"}}}), an2("2;Skráð af: Jón Jónsson;;5;"),
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A8“ (lína 2)."},
+        {"a second comment beside the first, on its own row", med(5, {{8, {"Gluggar", "", "Sjá teikningu."}}}),
+         "Reitur „Athugasemdir!C8“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A8“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars "
+         "eyddu honum.",
+         med(5, {{8, {"Gluggar"}}, {9, {"Sjá teikningu."}}}),
+         [&] {
+             QStringList v = an2("2;Gluggar;;5;");
+             v.insert(v.size() - 1, u + "3;Sjá teikningu.;;5;");
+             return v;
+         }(),
+         "Færsla uppfærð. Nýjar athugasemdir: „Athugasemdir!A8“ (lína 2), „Athugasemdir!A9“ (lína 3)."},
+        {"the comments' title sorted below the headings, moved up",
+         med(5, {{7, {"Þak endurnýjað", 1.0}}, {8, {"Athugasemdir"}}}, true),
+         "Reitur „Athugasemdir!A8“ inniheldur titil blaðsins, „Athugasemdir“, neðan við fyrirsagnir þess: eyddu "
+         "honum þar eða færðu hann upp fyrir þær.",
+         med(5, {{7, {"Þak endurnýjað", 1.0}}}, true, {{1, {"Athugasemdir"}}})},
+        {"a comment above the headings, moved below them", med(5, {{7, {"Þak endurnýjað", 1.0}}}, true, {{3, {"Gluggar", 2.0}}}),
+         "Reitur „Athugasemdir!A3“ inniheldur „Gluggar“ ofan við fyrirsagnir blaðsins, þar sem aðeins titill þess, "
+         "„Athugasemdir“, stendur: athugasemd á heima neðan við fyrirsagnirnar.",
+         med(5, {{7, {"Þak endurnýjað", 1.0}}, {8, {"Gluggar", 2.0}}}, true), an2("2;Gluggar;;5;")},
+        {"a floor below the second blank row, a blank row deleted", med(4, {{11, {"02", "Ris", 20.0, 40.0}}}),
+         "Reitur „Hæðir!A11“ inniheldur „02“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni.",
+         med(4, {{10, {"02", "Ris", 20.0, 40.0}}}),
+         [&] {
+             QStringList v = an;
+             v.insert(v.indexOf(QRegularExpression("^613.*Jarðhæð.*")) + 1,
+                      "613\t0\t" + kImportLykill + "02;Ris;20,0;40,0;5;");
+             return v;
+         }()},
+        {"a comment below the second blank row, deleted", med(5, {{10, {"Gluggar", 2.0}}}),
+         "Reitur „Athugasemdir!A10“ inniheldur „Gluggar“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því "
+         "lýkur: línan yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars "
+         "línunni.",
+         med(5, {})},
+        {"a floor typed twice, the second deleted", med(4, {{9, {"01", "Kjallari", 10.0, 20.0}}}),
+         "Reitirnir „Hæðir!A8“ og „Hæðir!A9“ hafa sama lykil, „01“, en hann má aðeins standa einu sinni á blaðinu.",
+         med(4, {})},
+        {"a total without its caption, captioned", med(4, {{9, {"", "", 450.0, 1200.0}}}),
+         "Reitur „Hæðir!C9“ inniheldur „450“ í línu án skýringar: Vantar hæðarnúmer. Sé línan samtala má eyða henni "
+         "eða merkja hana „Samtals“.",
+         med(4, {{9, {"", "Samtals", 450.0, 1200.0}}})},
+        {"a floor's number computed, typed", med(4, {{9, {"=\"02\"", "Ris", 20.0, 40.0}}}),
+         "Reitur „Hæðir!A9“ inniheldur formúluna =\"02\", en dálkurinn „Hæð“ tekur aðeins það sem slegið er inn.",
+         med(4, {{9, {"02", "Ris", 20.0, 40.0}}}),
+         [&] {
+             QStringList v = an;
+             v.insert(v.indexOf(QRegularExpression("^613.*Jarðhæð.*")) + 1,
+                      "613\t0\t" + kImportLykill + "02;Ris;20,0;40,0;5;");
+             return v;
+         }()},
+        {"two rows of structures, one deleted", med(6, {{8, {"", 10.0, 20.0}}}),
+         "Reitirnir „Matshluti!B7“ og „Matshluti!B8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
+         "sem ekki á við.",
+         med(6, {})},
+        {"the cover's land number moved and its label gone, labelled", forsidaAnMerkis(false),
+         "Reitur „Forsíða!E8“ er auður, og merkið „Landeignanúmer“ finnst ekki á forsíðunni: skrifaðu "
+         "„Landeignanúmer“ í reitinn vinstra megin við landeignanúmerið.",
+         forsidaAnMerkis(true)},
+        {"a new comment numbered on a stored comment's line, renumbered",
+         med(5, {{7, {"Þak endurnýjað"}}, {8, {"Gluggar", 1.0}}}, true),
+         "Reitirnir „Athugasemdir!B8“ og „Athugasemdir!A7“ eiga báðir við línu 1: „Athugasemdir!A7“ er athugasemdin "
+         "sem þar stendur. Sé „Gluggar“ ný athugasemd, gefðu henni annað númer; eigi hún að koma í stað hinnar, eyddu "
+         "línu hinnar.",
+         med(5, {{7, {"Þak endurnýjað"}}, {8, {"Gluggar", 2.0}}}, true), an2("2;Gluggar;;5;")},
+    };
+    for (const Tilvik &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok, true, true);
+        lesa();
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+        EXPECT_EQ(sent({611, 613, 614, 615, 617, 713}), QStringList{});
+        boxes->clear();
+        velja(c.radlagt, true, true);
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
+    }
+}
+
 // A note on the cover that names a version ("Leiðrétt útgáfa 14.4.2021") is no
 // version: the template's own version text is, where the template keeps it; two texts
 // either of which could be the version are refused naming both.
@@ -3227,6 +3566,69 @@ TEST_F(RegistrationWorkbookRoundTrip, AnExportTheImportCouldNotReadBackIsRefused
               QStringList{"Í skráningartöflunni " + snid
                           + " er „Floor“ í reitnum „Hæðir!A6“, þar sem fyrirsögnin „Hæð“ á að standa, og engin "
                             "fyrirsögn blaðsins finnst: skráningin yrði ekki lesin aftur inn. Ekkert var skrifað."});
+}
+
+// What the export writes is read back before it is saved: a workbook the import would
+// read otherwise than the register holds (a template's example floor below the floors'
+// end, which the import would refuse; a cover whose land number's label stands beside
+// another cell than the one the export writes) is not written, and the box says why,
+// naming the cell.
+TEST_F(RegistrationWorkbookRoundTrip, AnExportThatWouldReadBackOtherwiseIsNotWritten)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+    const struct
+    {
+        const char *name;
+        std::function<void(korvall::WorkbookWriter &)> breyta;
+        QString kassi;
+    } cases[] = {
+        {"an example floor below the floors' end",
+         [](korvall::WorkbookWriter &bok) {
+             const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
+             bok.setText(haedir, 18, 1, QStringLiteral("09"));
+             bok.setText(haedir, 18, 2, QStringLiteral("Dæmi"));
+         },
+         "Reitur „Hæðir!A18“ inniheldur „09“ neðan við aðra auðu línu blaðsins (línu 11), þar sem því lýkur: línan "
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni."},
+        {"the land number's label beside another cell",
+         [](korvall::WorkbookWriter &bok) {
+             const int forsida = bok.sheetIndex(QStringLiteral("Forsíða"));
+             bok.clear(forsida, 8, 4);
+             bok.setText(forsida, 10, 4, QStringLiteral("Landeignanúmer"));
+         },
+         "Reitur „Forsíða!E10“ við merkið „Landeignanúmer“ yrði lesinn sem landeignanúmerið, en það er skrifað í "
+         "reitinn „Forsíða!E8“."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QTemporaryDir tmp;
+            const QString demo = tmp.filePath(QStringLiteral("demo.xlsx"));
+            ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
+            korvall::XlsxReader lesari;
+            ASSERT_TRUE(lesari.open(demo));
+            korvall::WorkbookWriter bok;
+            ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+            c.breyta(bok);
+            QFile::remove(snid);
+            ASSERT_TRUE(bok.save(snid)) << bok.errorString().toStdString();
+        }
+        ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
+                                                QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+        const QString ut = dir.filePath(QStringLiteral("ut.xlsx"));
+        skrarval.svar = ut;
+        boxes->clear();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(QFile::exists(ut));
+        EXPECT_EQ(boxes->texts(),
+                  QStringList{"Í skráningartöfluna " + snid
+                              + " var ekkert skrifað: skráningin yrði ekki lesin aftur inn eins og skráin geymir hana. "
+                              + c.kassi});
+    }
 }
 
 // Read back, the workbook sends what the table held: the sizes, the floors, the
