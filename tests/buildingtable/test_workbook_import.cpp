@@ -526,6 +526,11 @@ TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetCo
         breyta(f);
         return fullBok(f);
     };
+    const QString landnumer = hafnadBok("skráning.xlsm",
+                                        "Reitur „Forsíða!E8“ inniheldur „%1“, ekki landeignanúmer, og merkið "
+                                        "„Landeignanúmer“, sem segir hvar það stendur, finnst ekki á forsíðunni: "
+                                        "skrifaðu landeignanúmerið í reitinn „Forsíða!E8“, eða „Landeignanúmer“ vinstra "
+                                        "megin við það.");
     const struct
     {
         const char *name;
@@ -536,11 +541,13 @@ TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetCo
         {"no cover", fullBok().mid(1), "", "Ekkert excelskjal opið eða hefur ekki verið valið"},
         {"another parcel", med([](Forsidureitir &f) { f.landnr = 100201.0; }), "Ekki sama landeignanúmer 100201 og L100200",
          ""},
+        // A land number that is no number is refused by its cell, never as a run-time
+        // error; the cover holds no label, so what reads it is said too.
         {"a land number that is no number", med([](Forsidureitir &f) { f.landnr = QStringLiteral("L10020x"); }), "",
-         "Villa: 13 Type mismatch"},
-        {"a land number past 32 bits", med([](Forsidureitir &f) { f.landnr = 1e10; }), "", "Villa: 6 Overflow"},
+         landnumer.arg("L10020x")},
+        {"a land number past 32 bits", med([](Forsidureitir &f) { f.landnr = 1e10; }), "", landnumer.arg("10000000000")},
         {"a land number past 32 bits, as a text", med([](Forsidureitir &f) { f.landnr = QStringLiteral("L2147483648"); }),
-         "", "Villa: 6 Overflow"},
+         "", landnumer.arg("L2147483648")},
         {"part 1 is not part 01", med([](Forsidureitir &f) { f.mhlnr = 1.0; }), "Ekki sami matshluti", ""},
         {"not computed", med([](Forsidureitir &f) { f.reikningur = QStringLiteral("Reikna þarf skjalið"); }),
          "Reikna skjal, reyndu aftur þegar reikning er lokið", ""},
@@ -631,18 +638,18 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         {"seven blank rows passed over", {{7, eining("A", "0101")}, {15, eining("A", "0102")}}, {"0101", "0102"}},
         {"the eighth ends the units", {{7, eining("A", "0101")}, {16, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B16“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 15), þar sem einingunum "
-         "lýkur: línan yrði ekki lesin inn."},
+         "lýkur: línan yrði ekki lesin inn. Eyddu auðu línunum ofan við hana eigi línan að lesast inn, annars línunni."},
         {"rows that are no unit count no blank rows back",
          {{7, eining("A", "0101")}, {10, {"Heild", "", "Alls", "", "", 10.0}}, {17, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B17“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
-         "lýkur: línan yrði ekki lesin inn."},
+         "lýkur: línan yrði ekki lesin inn. Eyddu auðu línunum ofan við hana eigi línan að lesast inn, annars línunni."},
         // What stands below "Athugasemdir" is the comments it heads; a unit there is named.
         {"Athugasemdir ends them", {{7, eining("A", "0101")}, {8, {"", "", "Athugasemdir"}}, {9, eining("A", "0102")}},
          {}, "Reitur „Samantekt!B9“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!C8“, þar sem "
-             "einingunum lýkur: línan yrði ekki lesin inn."},
+             "einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni."},
         {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B8“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!A7“, þar sem "
-         "einingunum lýkur: línan yrði ekki lesin inn."},
+         "einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni."},
         {"Athugasemdir in the first row, comments below", {{7, {"Athugasemdir"}}, {8, {"Lokið 2020."}}}, {}},
         {"comments below Athugasemdir", {{7, eining("A", "0101")}, {8, {"Athugasemdir"}}, {9, {"Bílskúr mældur 2020."}}},
          {"0101"}},
@@ -1635,7 +1642,7 @@ TEST_F(RegistrationWorkbookImport, NoRowTypedIsPassedOverUnseen)
         return QVariantList{lokun, "0103", notkun, "T", "0101", 5.0};
     };
     const QString nedan = QStringLiteral("Reitur „%1“ inniheldur „%2“ neðan við aðra auðu línu blaðsins (línu %3), "
-                                         "þar sem því lýkur: línan yrði ekki lesin inn.");
+                                         "þar sem því lýkur: línan yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni.");
     const struct
     {
         const char *name;
@@ -1653,7 +1660,7 @@ TEST_F(RegistrationWorkbookImport, NoRowTypedIsPassedOverUnseen)
         // Row 9's total stands in U, beside the columns the grid takes: the row is blank.
         {"a unit below eight blank rows", 1, {{18, {"", "0104", "", "", "", 12.5}}},
          "Reitur „Samantekt!B18“ inniheldur „0104“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
-         "lýkur: línan yrði ekki lesin inn."},
+         "lýkur: línan yrði ekki lesin inn. Eyddu auðu línunum ofan við hana eigi línan að lesast inn, annars línunni."},
         {"a floor", 4, {{11, {"02", "Ris", 20.0, 40.0}}}, nedan.arg("Hæðir!A11", "02").arg(10)},
         {"a share", 3, {{10, {"01", "0101", "Íbúð", "00101", "Stigagangur", "P", 50.0}}},
          nedan.arg("Sameign_sumra!B10", "0101").arg(9)},
@@ -1762,16 +1769,16 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
         // Data below a sheet's end, named by its cell.
         {"a unit below Athugasemdir", 1, {{10, {"", "", "Athugasemdir"}}, {11, {"A", "0103", "Geymsla", "T", "0101", 5.0}}},
          "Reitur „Samantekt!B11“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „Samantekt!C10“, þar sem "
-         "einingunum lýkur: línan yrði ekki lesin inn."},
+         "einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni."},
         {"a floor's name and area alone below the end", 4, {{12, {"", "Ris", 20.0}}},
          "Reitur „Hæðir!B12“ inniheldur „Ris“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
-         "yrði ekki lesin inn."},
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni."},
         {"a floor's area alone below the end", 4, {{12, {"", "", 20.0}}},
          "Reitur „Hæðir!C12“ inniheldur „20“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
-         "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a structures' row below the end", 6, {{10, {"", 12.0}}},
          "Reitur „Matshluti!B10“ inniheldur „12“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
-         "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a line number alone", 5, {{8, {"", 2.0}}, {12, {"", 5.0}}, {1048575, {"", 5.0}}}},
         // Beside the structures' row, a row captioned as a total is one, above the end and below it.
         {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}}},
@@ -1800,7 +1807,7 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
     const QString samtala = QStringLiteral("Reitur „%1“ inniheldur „%2“ í línu án skýringar: %3. Sé línan samtala má "
                                            "eyða henni eða merkja hana „Samtals“.");
     const QString undirAth = QStringLiteral("Reitur „%1“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „%2“, "
-                                            "þar sem einingunum lýkur: línan yrði ekki lesin inn.");
+                                            "þar sem einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni.");
     QVariantList ath20(19, QString());
     ath20 << "Athugasemdir";
     const struct
@@ -2124,6 +2131,7 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
         QString kassi = {};     // the refusal's cause
         QString stada = QStringLiteral("Færsla uppfærð"); // the status line's last word, when stored as without
         bool reiknadar = true;  // the formulas' results as a spreadsheet program saved them
+        QStringList vaent = {}; // stored, when not as without
     };
     const auto med = [](int sida, const QList<QPair<int, QVariantList>> &linur, bool skipta = false,
                         const QList<QPair<int, QVariantList>> &yfir = {}) {
@@ -2165,9 +2173,15 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
          ofan.arg("Athugasemdir!A3", "Dagsetning:")},
         {"a signature with its date under the comments", med(5, {{8, {"Skráð af: Jón Jónsson", QDate(2020, 9, 15)}}}),
          "Reitur „Athugasemdir!B8“ inniheldur „15.09.2020“, ekki tölu í dálkinum „Númer“."},
-        {"a signature under the comments after a blank row", med(5, {{9, {"Skráð af: Jón Jónsson"}}}),
-         "Reitur „Athugasemdir!A9“ inniheldur „Skráð af: Jón Jónsson“ neðan við auða línu 8: ekki er ljóst hvort það "
-         "er athugasemd eða undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni."},
+        // One blank row is inside the comments' data: what stands below it is read as a
+        // comment, as the sheet is read to its second blank row (a new one, named).
+        {"a signature under the comments after a blank row", med(5, {{9, {"Skráð af: Jón Jónsson"}}}), {},
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A9“ (lína 2).", true,
+         [&] {
+             QStringList v = an;
+             v.insert(v.size() - 1, "617\t0\t" + kImportLykill + "2;Skráð af: Jón Jónsson;;5;");
+             return v;
+         }()},
         // A title row with a second text (an address), in a numbers column.
         {"the floors' title with an address", med(4, {}, false, {{1, {"Hæðir", "", "Laugavegur 1"}}}), {},
          "Færsla uppfærð. Ekki lesið inn: „Hæðir!C1“ (Laugavegur 1)."},
@@ -2205,7 +2219,7 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
         // A comment is one cell's text: a second text in its row is not glued on.
         {"a second text beside the comment", med(5, {{7, {"Þak endurnýjað", 1.0, "Sjá teikningu"}}}, true),
          "Reitur „Athugasemdir!C7“ inniheldur „Sjá teikningu“ í sömu línu og athugasemdin í reitnum "
-         "„Athugasemdir!A7“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
+         "„Athugasemdir!A7“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars eyddu honum."},
         // A key typed twice on a sheet.
         {"a floor typed twice", med(4, {{9, {"01", "Kjallari", 10.0, 20.0}}}), tvisvar.arg("Hæðir!A8", "Hæðir!A9", "01")},
         {"a comment's number typed twice", med(5, {{8, {"Gluggar", 1.0}}}),
@@ -2225,7 +2239,7 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
             continue;
         }
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        EXPECT_EQ(vistanir(), an);
+        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
         EXPECT_EQ(korvall::statusLineText(), c.stada);
     }
 }
@@ -2543,8 +2557,8 @@ TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
          "sem ekki á við.",
          med(6, {})},
         {"the cover's land number moved and its label gone, labelled", forsidaAnMerkis(false),
-         "Reitur „Forsíða!E8“ er auður, og merkið „Landeignanúmer“ finnst ekki á forsíðunni: skrifaðu "
-         "„Landeignanúmer“ í reitinn vinstra megin við landeignanúmerið.",
+         "Reitur „Forsíða!E8“ er auður, og merkið „Landeignanúmer“, sem segir hvar það stendur, finnst ekki á "
+         "forsíðunni: skrifaðu landeignanúmerið í reitinn „Forsíða!E8“, eða „Landeignanúmer“ vinstra megin við það.",
          forsidaAnMerkis(true)},
         {"a new comment numbered on a stored comment's line, renumbered",
          med(5, {{7, {"Þak endurnýjað"}}, {8, {"Gluggar", 1.0}}}, true),
@@ -2617,7 +2631,7 @@ TEST_F(RegistrationWorkbookImport, AthugasemdirInAnyColumnEndsTheUnits)
         bok[1].linur.last().second[0] = "A";
         lesinEdaHafnad(bok,
                        QStringLiteral("Reitur „Samantekt!B11“ inniheldur „0104“ neðan við „Athugasemdir“ í reitnum "
-                                      "„Samantekt!%1“, þar sem einingunum lýkur: línan yrði ekki lesin inn.")
+                                      "„Samantekt!%1“, þar sem einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni.")
                            .arg(korvall::XlsxReader::columnName(d + 1) + "10"),
                        {});
     }
@@ -3060,19 +3074,15 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
                     hafnad = l.sp.reitur;
         if (sida == 5) {
             // The comments: above the headings the title alone (another text there, or a
-            // row, refused by its first cell); below a blank row under the comments a row
-            // is refused, a comment or a signature; then a number computed or a text in
-            // its column, a comment's row first.
+            // row, refused by its first cell); below them, to the second blank row, every
+            // row is the comments' (one blank row between them is inside the data); then a
+            // number computed or a text in its column, a comment's row first.
             hafnad.clear();
             if (!titill.isEmpty() && titill != bok.at(sida).nafn)
                 hafnad = QStringLiteral("Athugasemdir!A1");
             for (const Slembilina &l : linur)
                 if (hafnad.isEmpty() && l.rod < 6)
                     hafnad = l.sp.fyrsti;
-            // The rows below the comments begin under the data (row 8) or a blank row below.
-            const auto nedan = std::find_if(linur.cbegin(), linur.cend(), [](const Slembilina &l) { return l.rod > 6; });
-            if (hafnad.isEmpty() && nedan != linur.cend() && nedan->rod == 9)
-                hafnad = nedan->sp.fyrsti;
             for (const Slembilina &l : linur)
                 if (hafnad.isEmpty() && l.rod > 6)
                     hafnad = l.sp.annarTexti;
@@ -3085,7 +3095,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         QStringList nefnd0;
         if (!titill.isEmpty() && titill != bok.at(sida).nafn)
             nefnd0 << QStringLiteral("„%1!A1“ (%2)").arg(bok.at(sida).nafn, titill);
-        QStringList nefnd = nefnd0, lyklar, athugasemdir;
+        QStringList nefnd = nefnd0, lyklar, athugasemdir, nyjarAth;
         QList<int> numerar{1};
         for (const Slembilina &l : linur)
             if (l.sp.hvad == Slegid::Hvad::Athugasemd)
@@ -3101,9 +3111,15 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
             if (l.sp.hvad == Slegid::Hvad::Faersla)
                 lyklar << l.sp.lykill;
             if (l.sp.hvad == Slegid::Hvad::Athugasemd) {
-                // A line number left blank is the highest in the grid and one.
-                if (numerar.at(k) == 0)
+                // A line number left blank is a new line after every number the sheet and
+                // the register hold (none), named with the comment's first text's cell.
+                if (numerar.at(k) == 0) {
                     numerar[k] = *std::max_element(numerar.cbegin(), numerar.cend()) + 1;
+                    int d = 1;
+                    while (d < l.holf.size() && (d == 2 || l.holf.at(d - 1).toString().isEmpty()))
+                        ++d;
+                    nyjarAth << QStringLiteral("„Athugasemdir!%1%2“ (lína %3)").arg(dalkstafur(d)).arg(l.rod).arg(numerar.at(k));
+                }
                 athugasemdir << QString::number(numerar.at(k++)) + ";" + l.sp.lykill;
             }
         }
@@ -3147,12 +3163,18 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         EXPECT_EQ(fengnarAth, athugasemdir);
         vistadar += int(lyklar.size() + athugasemdir.size());
         nefndar += int(nefnd.size());
-        EXPECT_EQ(korvall::statusLineText(),
-                  "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
+        const QString nyjarOrd = nyjarAth.isEmpty() ? QString()
+            : (nyjarAth.size() == 1 ? ". Ný athugasemd: " : ". Nýjar athugasemdir: ") + nyjarAth.join(", ") + ".";
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð" + nyjarOrd
+                                                 + (nefnd.isEmpty() ? QString()
+                                                                    : (nyjarOrd.isEmpty() ? ". " : " ")
+                                                                        + QStringLiteral("Ekki lesið inn: ") + nefnd.join(", ")
+                                                                        + "."));
         // The account: each cell written is in one entry at most, named or stored, and
         // each value stored is one cell's text, never two glued. The cells named, a run
         // down a column ("E8:E10") as its cells.
-        const QHash<QString, int> nefndir = nefndirReitir(korvall::statusLineText());
+        const QHash<QString, int> nefndir =
+            nefndirReitir(korvall::statusLineText().section(QStringLiteral("Ekki lesið inn: "), 1));
         for (auto it = nefndir.cbegin(); it != nefndir.cend(); ++it)
             EXPECT_EQ(it.value(), 1) << "named twice: " << it.key().toStdString();
         QStringList textar; // every text written into the sheet, each one cell's
@@ -3876,10 +3898,10 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoAsUsersTypeIsStoredNamed
         {"Kjallari with its area computed and no number", {{"Hæðir", 10, 2, "Kjallari"}, {"Hæðir", 10, 3, "=C9/2"}},
          "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
         {"a comment typed in Athugasemdir!C10", {{"Athugasemdir", 10, 3, "Gluggar endurnýjaðir 2019."}}, {},
-         med(ath, "3;Gluggar endurnýjaðir 2019.;;")},
+         med(ath, "3;Gluggar endurnýjaðir 2019.;;"), rett + ". Ný athugasemd: „Athugasemdir!C10“ (lína 3)."},
         {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}},
          "Reitur „Athugasemdir!D9“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
-         "„Athugasemdir!A9“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
+         "„Athugasemdir!A9“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars eyddu honum."},
         {"one blank row between two floors",
          {{"Hæðir", 11, 1, "02"}, {"Hæðir", 11, 2, "Ris"}, {"Hæðir", 11, 3, 20.0}, {"Hæðir", 11, 4, 50.0}}, {},
          med(haedir, "02;Ris;20,0;50,0;")},
@@ -4150,9 +4172,10 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
     const QString titillNedan = QStringLiteral("Reitur „Athugasemdir!A2“ inniheldur titil blaðsins, „Athugasemdir“, "
                                                "neðan við fyrirsagnir þess: eyddu honum þar eða færðu hann upp fyrir "
                                                "þær.");
-    const QString undirskrift = QStringLiteral("Reitur „Athugasemdir!A11“ inniheldur „Skráð af: Jón Jónsson“ neðan "
-                                               "við auða línu 10: ekki er ljóst hvort það er athugasemd eða "
-                                               "undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni.");
+    // One blank row below the comments is inside their data: the signature is read as
+    // a comment, and its date, typed in "Númer", is no line number.
+    const QString undirskrift = QStringLiteral("Reitur „Athugasemdir!B11“ inniheldur „15.09.2020“, ekki tölu í "
+                                               "dálkinum „Númer“.");
     const struct
     {
         const char *skra;

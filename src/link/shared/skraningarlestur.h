@@ -79,6 +79,13 @@ struct Linugerd
     // Without its key, the row holds texts (and dates) alone, no value and no closure:
     // below the sheet's last row of data it is a caption or a signature, named.
     bool textar = false;
+
+    // Nothing the reading takes, names or passes as a total: the headings again, a line
+    // number alone, what alone makes no row. Such a row begins no sheet's data.
+    bool ekkert() const
+    {
+        return dalkur == 0 && !lykill && tala == 0 && !samtala && !staerdir && nefnd == 0 && !textar;
+    }
 };
 
 // Where a sheet's headings stand, found once as the workbook is read.
@@ -92,11 +99,14 @@ struct Fyrirsagnir
     // and carry the headings on (a cell merged down from them, or a heading) are its
     // second row.
     int lok = 0;
-    // The sheet's title: the first row holding anything above the headings, when its
-    // first cell holding anything is a text the layout knows as the sheet's title
-    // (Bladsnid::titlar); 0 for none. Every other cell of that row is named as not read.
+    // The sheet's title: the first row holding anything above the headings, when a cell
+    // of it (after a logo's text, say) is a text the layout knows as the sheet's title
+    // (Bladsnid::titlar), or one that holds such a title among other words (a retitled
+    // title, "Athugasemdir við skráningu"); 0 for none. Every other cell of that row is
+    // named as not read, and so is a retitled title (endurnefndur).
     int titill = 0;
     int titilsDalkur = 0;
+    bool endurnefndur = false;
     // Group captions above the heading row: the first of the rows right above it whose
     // every cell holding anything is a text merged across two or more of the columns its
     // grid takes ("Flatarmál" over F:K); 0 for none.
@@ -193,6 +203,35 @@ public:
     // template keeps it (A21), as the refusal names them; empty when the version is
     // known.
     QString utgafuvafi() const;
+    // The cover's land number where it is read (beside its label, else where the
+    // template keeps it) when it is no number, as the refusal names it; with its label
+    // gone, what reads it: the number typed where the template keeps it, or the label
+    // beside the number ("Reitur „Forsíða!E8“ er auður, og merkið „Landeignanúmer“, sem
+    // segir hvar það stendur, finnst ekki á forsíðunni: …"). Empty when it is a number.
+    QString landnumerHafnad() const;
+    // The cover's value found beside its label (true), or where the template keeps it.
+    bool vidMerki(Forsidugildi g) const { return m_vidMerki.contains(int(g)); }
+
+    // The line each comment of the sheet (its rows linur, from the sheet rows radir) is
+    // stored under, beside the comments the register holds (skradar): a comment's own
+    // number; one without a number the line that holds its text in the register, when no
+    // other comment of the sheet takes that line; else a new line, numbered after every
+    // number the sheet and the register hold. A number typed for a comment on a line
+    // whose comment stands on the sheet unnumbered cannot be told from a replacement:
+    // hafnad then names both cells.
+    struct SkradAthugasemd
+    {
+        QString numer;
+        QString texti;
+    };
+    struct Athugasemdalinur
+    {
+        QStringList numer;  // by comment read
+        QList<int> nyjar;   // the comments without a number stored as new lines
+        QString hafnad;
+    };
+    Athugasemdalinur athugasemdalinur(const QList<QStringList> &linur, const QList<int> &radir,
+                                      const QList<SkradAthugasemd> &skradar) const;
 
     // What row r holds, judged on its cells as typed (never after a column's kind has
     // refused one) by its sheet's layout (bokardalkar.h), on the columns its grid takes
@@ -308,6 +347,8 @@ private:
     // The cover's texts that could be its version, when more than one and none where
     // the template keeps it.
     QList<Reitur> m_utgafur;
+    // The cover's values found beside their labels.
+    QSet<int> m_vidMerki;
     // Formula cells whose saved result cannot be trusted and the client could not
     // compute, by sheet: (row << 32 | column), with the function it does not compute
     // that stood in the way (empty when another thing did).
