@@ -2424,6 +2424,16 @@ TEST_F(RegistrationWorkbookImport, RowsTheReadingPassesOverAreNoDataOnAnySheet)
         }
     }
     {
+        // The units below an older export's headings and eight blank rows: the blank rows
+        // count from the first row of data.
+        QList<Sida> bok = fullBok();
+        nedar(bok[1], {{1, {"Samantekt"}}, {4, fyrirsagnir(QStringLiteral("Samantekt"))}});
+        for (auto &l : bok[1].linur)
+            if (l.first > 7)
+                l.first += 7;
+        cases.push_back({"the units eight blank rows below an older export's headings", bok});
+    }
+    {
         // A blank row between two comments is inside the sheet's data.
         QList<Sida> bok = medLinum(5, {{9, {"Gluggar yfirfarnir.", 2.0}}}, false);
         QStringList vaent = an;

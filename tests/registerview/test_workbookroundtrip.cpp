@@ -3,7 +3,7 @@
 // shares with gaps), written by each export ("Skrifa skráningu" of the working table
 // and of the register view) into every template the program ships or the tests keep,
 // then read back by the working table's "E&xcel gögn" untouched, with a comment added
-// with and without its number, with rows deleted, with rows moved, and as a spreadsheet
+// with and without its number, a comment changed, rows deleted, rows moved, and as a spreadsheet
 // program saved it (LibreOffice, headless: workbooks/hringferd/, made by
 // workbooks/make-roundtrip.py). The rows stored are the register's records for what is
 // unchanged, each change stored once under its own key, nothing stored twice.
@@ -430,6 +430,19 @@ protected:
                                     : QStringLiteral("Færsla uppfærð. Ný athugasemd: „Athugasemdir!A%1“ (lína %2).")
                                           .arg(r)
                                           .arg(lina));
+                }
+                // The first comment's text retyped: stored on its own line, over its old text.
+                if (!s.athugasemdir.isEmpty()) {
+                    SCOPED_TRACE("a comment changed");
+                    afrit();
+                    ASSERT_NO_FATAL_FAILURE(breytaBok(slod, [&](korvall::WorkbookWriter &bok, const korvall::XlsxReader &) {
+                        bok.setText(bok.sheetIndex(bt::kBladAthugasemdir), 8, 1, QStringLiteral("Breytt við skoðun."));
+                    }));
+                    QStringList breytt = vaent;
+                    const qsizetype i = breytt.indexOf(breytt.filter(QRegularExpression(QStringLiteral("^617\t"))).value(0));
+                    breytt[i] = u617 + s.athugasemdir.value(0).section(QLatin1Char(';'), 1, 1)
+                        + QStringLiteral(";Breytt við skoðun.;;5;");
+                    lesinEins(slod, breytt);
                 }
                 // The first comment's row and the last floor's deleted: neither stored.
                 {
