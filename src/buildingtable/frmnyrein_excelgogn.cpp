@@ -541,13 +541,10 @@ void frmNyRein::Command1_Click(int index)
     }
 
     const QString landnrReitur = bok.forsida(bt::Forsidugildi::Landnumer).trimmed();
-    korvall::ConversionFault villa;
-    const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur, &villa);
-    if (!landnumer) {
-        // Refused by its cell before anything was read (ogildBok); never a raw error.
-        SynaSkilabod(hafnadurReitur(m_skraningarbok, bok.landnumerHafnad()), 48, QStringLiteral("Villuboð"));
+    const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur);
+    // One that is no number was refused by its cell with the rest (ogildBok).
+    if (!landnumer)
         return;
-    }
     if (*landnumer != landnumerGluggans(landnr())) {
         SkrifaStodulinu(QStringLiteral("Ekki sama landeignanúmer ") + landnrReitur + QStringLiteral(" og ")
                         + c->labLandnr->text());

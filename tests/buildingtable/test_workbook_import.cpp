@@ -2522,6 +2522,23 @@ TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
              return v;
          }(),
          "Færsla uppfærð. Nýjar athugasemdir: „Athugasemdir!A8“ (lína 2), „Athugasemdir!A9“ (lína 3)."},
+        {"a second text beside a comment below a blank row under two rows of headings, deleted",
+         [&] {
+             QList<Sida> b = fullBok();
+             b[5].linur = {{1, {"Athugasemdir"}}, {4, {"Athugasemd", "Númer"}}, {7, {"Athugasemd", "Númer"}},
+                           {9, {"Þak endurnýjað", 1.0}}, {11, {"Gluggar", 2.0, "Sjá teikningu."}}};
+             return b;
+         }(),
+         "Reitur „Athugasemdir!C11“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A11“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars "
+         "eyddu honum.",
+         [&] {
+             QList<Sida> b = fullBok();
+             b[5].linur = {{1, {"Athugasemdir"}}, {4, {"Athugasemd", "Númer"}}, {7, {"Athugasemd", "Númer"}},
+                           {9, {"Þak endurnýjað", 1.0}}, {11, {"Gluggar", 2.0}}};
+             return b;
+         }(),
+         an2("2;Gluggar;;5;")},
         {"the comments' title sorted below the headings, moved up",
          med(5, {{7, {"Þak endurnýjað", 1.0}}, {8, {"Athugasemdir"}}}, true),
          "Reitur „Athugasemdir!A8“ inniheldur titil blaðsins, „Athugasemdir“, neðan við fyrirsagnir þess: eyddu "
