@@ -23,6 +23,7 @@
 #include "reitaprof.h"
 #include "rettindi.h"
 #include "skraningarlestur.h"
+#include "skraningarsnid.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
@@ -392,6 +393,17 @@ protected:
         }
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(vistanir(), vaent);
+    }
+    // The workbook, its formulas' results saved, read with no box: stored as vaent, the
+    // status line ending on stada.
+    void lesinEins(const QList<Sida> &bok, const QStringList &vaent, const QString &stada)
+    {
+        boxes->clear();
+        velja(bok, true, true);
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), vaent);
+        EXPECT_EQ(korvall::statusLineText(), stada);
     }
     static QStringList dalkur(SpreadGrid *g, int col)
     {
@@ -2458,12 +2470,7 @@ TEST_F(RegistrationWorkbookImport, RowsTheReadingPassesOverAreNoDataOnAnySheet)
     }
     for (const Tilvik &c : cases) {
         SCOPED_TRACE(c.name);
-        boxes->clear();
-        velja(c.bok, true, true);
-        lesa();
-        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
-        EXPECT_EQ(korvall::statusLineText(), c.stada);
+        lesinEins(c.bok, c.vaent.isEmpty() ? an : c.vaent, c.stada);
     }
 }
 
@@ -2496,6 +2503,10 @@ TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
         v.insert(v.size() - 1, u + athugasemd);
         return v;
     };
+    // The floor "02" stored after the ground floor.
+    QStringList medRisi = an;
+    medRisi.insert(medRisi.indexOf(QRegularExpression("^613.*Jarðhæð.*")) + 1,
+                   "613\t0\t" + kImportLykill + "02;Ris;20,0;40,0;5;");
     // A cover whose labels are gone and whose land number moved to E10: its label typed
     // beside it.
     const auto forsidaAnMerkis = [](bool merki) {
@@ -2552,12 +2563,7 @@ TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
          "Reitur „Hæðir!A11“ inniheldur „02“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
          "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni.",
          med(4, {{10, {"02", "Ris", 20.0, 40.0}}}),
-         [&] {
-             QStringList v = an;
-             v.insert(v.indexOf(QRegularExpression("^613.*Jarðhæð.*")) + 1,
-                      "613\t0\t" + kImportLykill + "02;Ris;20,0;40,0;5;");
-             return v;
-         }()},
+         medRisi},
         {"a comment below the second blank row, deleted", med(5, {{10, {"Gluggar", 2.0}}}),
          "Reitur „Athugasemdir!A10“ inniheldur „Gluggar“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því "
          "lýkur: línan yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars "
@@ -2573,12 +2579,7 @@ TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
         {"a floor's number computed, typed", med(4, {{9, {"=\"02\"", "Ris", 20.0, 40.0}}}),
          "Reitur „Hæðir!A9“ inniheldur formúluna =\"02\", en dálkurinn „Hæð“ tekur aðeins það sem slegið er inn.",
          med(4, {{9, {"02", "Ris", 20.0, 40.0}}}),
-         [&] {
-             QStringList v = an;
-             v.insert(v.indexOf(QRegularExpression("^613.*Jarðhæð.*")) + 1,
-                      "613\t0\t" + kImportLykill + "02;Ris;20,0;40,0;5;");
-             return v;
-         }()},
+         medRisi},
         {"two rows of structures, one deleted", med(6, {{8, {"", 10.0, 20.0}}}),
          "Reitirnir „Matshluti!B7“ og „Matshluti!B8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
          "sem ekki á við.",
@@ -2601,12 +2602,7 @@ TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
         lesa();
         EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
         EXPECT_EQ(sent({611, 613, 614, 615, 617, 713}), QStringList{});
-        boxes->clear();
-        velja(c.radlagt, true, true);
-        lesa();
-        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
-        EXPECT_EQ(korvall::statusLineText(), c.stada);
+        lesinEins(c.radlagt, c.vaent.isEmpty() ? an : c.vaent, c.stada);
     }
 }
 
@@ -3321,29 +3317,6 @@ protected:
         HreinsaRettindi();
     }
 
-    // Every row of the table stored by its own row save, grid by grid in the order
-    // the import stores them: the values the table holds, as they go to the server.
-    static void vistaToflu(frmNyRein *w)
-    {
-        const auto hverRod = [w](SpreadGrid *grid, int merki, auto brottfor) {
-            for (int r = 1; r < grid->maxRows(); ++r) {
-                w->setFaerslaBreytt(merki);
-                bool haett = false;
-                brottfor(merki, r, merki, r + 1, &haett);
-            }
-        };
-        hverRod(w->sprEiningar(0), 2, [w](int c, int r, int nc, int nr, bool *h) {
-            w->sprEiningar_LeaveCell(0, c, r, nc, nr, h);
-        });
-        hverRod(w->sprSumir(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprSumir_LeaveCell(c, r, nc, nr, h); });
-        hverRod(w->sprHaed(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprHaed_LeaveCell(c, r, nc, nr, h); });
-        hverRod(w->sprAth(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprAth_LeaveCell(c, r, nc, nr, h); });
-        w->setFaerslaBreytt(1);
-        bool haett = false;
-        w->sprMannv_LeaveCell(1, 1, 1, 2, &haett);
-        w->setFaerslaBreytt(0);
-    }
-
     // What the table sends when every row is stored: every tab visited first, as the
     // export reloads them, and "Sameign" left in front.
     QStringList vistadarLinur(frmNyRein *w)
@@ -3359,7 +3332,7 @@ protected:
             }
         }
         server.clearLog();
-        vistaToflu(w);
+        skraningarsnid::vistaToflu(w);
         return server.requestLines(kVistanir);
     }
 
@@ -3507,33 +3480,6 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoAPlainTemplateReadBackSendsWh
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
-// The demo's template with the headings of its data sheets gone (sheets of a title
-// and the template's own totals only), or (tomt) a template of six empty sheets: no
-// headings, no cover's labels, no computation state, no version.
-void snidAnFyrirsagna(const QString &slod, bool tomt)
-{
-    korvall::WorkbookWriter bok;
-    if (tomt) {
-        for (const QString &blad : bt::bladSkraningarbokar())
-            bok.addSheet(blad);
-        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
-        return;
-    }
-    QTemporaryDir dir;
-    const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
-    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
-    korvall::XlsxReader lesari;
-    ASSERT_TRUE(lesari.open(demo));
-    ASSERT_TRUE(bok.copyWorkbook(lesari, false));
-    for (const QString &blad : bt::bladSkraningarbokar()) {
-        if (blad == bt::kBladForsida)
-            continue;
-        for (int d = 1; d <= 20; ++d)
-            bok.clear(bok.sheetIndex(blad), 6, d);
-    }
-    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
-}
-
 // What the program writes, it reads back, whatever template the settings name: the
 // export into a template whose data sheets hold no headings, and into one whose sheets
 // are empty, read straight back sends what the table held, with no box; the export
@@ -3549,7 +3495,7 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoATemplateWithoutHeadingsReads
     for (const bool tomt : {false, true}) {
         SCOPED_TRACE(tomt ? "six empty sheets" : "no headings");
         const QString slod = dir.filePath(QStringLiteral("ut.xlsx"));
-        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [tomt](const QString &s) { snidAnFyrirsagna(s, tomt); }));
+        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [tomt](const QString &s) { skraningarsnid::snidAnFyrirsagna(s, tomt); }));
         EXPECT_EQ(lesaInn(w, slod), vaent);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
@@ -3581,75 +3527,52 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportHeadsEveryColumnTheImportReads)
 
 // A template whose headings the import would not know (a sheet headed in English) is
 // refused before anything is written, naming its cell and the heading the import
-// looks for there: the export would not be read back.
+// looks for there: the export would not be read back. What the export writes is read
+// back before it is saved too: a workbook the import would read otherwise than the
+// register holds (a template's example floor below the floors' end, which the import
+// would refuse; a cover whose land number's label stands beside another cell than the
+// one the export writes) is not written, and the box says why, naming the cell.
 TEST_F(RegistrationWorkbookRoundTrip, AnExportTheImportCouldNotReadBackIsRefused)
 {
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
     QTemporaryDir dir;
     const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
-    {
-        QTemporaryDir tmp;
-        const QString demo = tmp.filePath(QStringLiteral("demo.xlsx"));
-        ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
-        korvall::XlsxReader lesari;
-        ASSERT_TRUE(lesari.open(demo));
-        korvall::WorkbookWriter bok;
-        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
-        const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
-        int d = 1;
-        for (const char *h : {"Floor", "Name", "Area m2", "Volume m3"})
-            bok.setText(haedir, 6, d++, QString::fromUtf8(h));
-        QFile::remove(snid);
-        ASSERT_TRUE(bok.save(snid)) << bok.errorString().toStdString();
-    }
-    ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
-                                            QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
-    const QString ut = dir.filePath(QStringLiteral("ut.xlsx"));
-    skrarval.svar = ut;
-    boxes->clear();
-    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
-    settle();
-    EXPECT_FALSE(QFile::exists(ut));
-    EXPECT_EQ(boxes->texts(),
-              QStringList{"Í skráningartöflunni " + snid
-                          + " er „Floor“ í reitnum „Hæðir!A6“, þar sem fyrirsögnin „Hæð“ á að standa, og engin "
-                            "fyrirsögn blaðsins finnst: skráningin yrði ekki lesin aftur inn. Ekkert var skrifað."});
-}
-
-// What the export writes is read back before it is saved: a workbook the import would
-// read otherwise than the register holds (a template's example floor below the floors'
-// end, which the import would refuse; a cover whose land number's label stands beside
-// another cell than the one the export writes) is not written, and the box says why,
-// naming the cell.
-TEST_F(RegistrationWorkbookRoundTrip, AnExportThatWouldReadBackOtherwiseIsNotWritten)
-{
-    frmNyRein *w = openTable();
-    ASSERT_NE(w, nullptr);
-    QTemporaryDir dir;
-    const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+    const QString aftur = "Í skráningartöfluna " + snid
+        + " var ekkert skrifað: skráningin yrði ekki lesin aftur inn eins og skráin geymir hana. ";
     const struct
     {
         const char *name;
         std::function<void(korvall::WorkbookWriter &)> breyta;
         QString kassi;
     } cases[] = {
+        {"the floors headed in English",
+         [](korvall::WorkbookWriter &bok) {
+             const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
+             int d = 1;
+             for (const char *h : {"Floor", "Name", "Area m2", "Volume m3"})
+                 bok.setText(haedir, 6, d++, QString::fromUtf8(h));
+         },
+         "Í skráningartöflunni " + snid
+             + " er „Floor“ í reitnum „Hæðir!A6“, þar sem fyrirsögnin „Hæð“ á að standa, og engin fyrirsögn blaðsins "
+               "finnst: skráningin yrði ekki lesin aftur inn. Ekkert var skrifað."},
         {"an example floor below the floors' end",
          [](korvall::WorkbookWriter &bok) {
              const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
              bok.setText(haedir, 18, 1, QStringLiteral("09"));
              bok.setText(haedir, 18, 2, QStringLiteral("Dæmi"));
          },
-         "Reitur „Hæðir!A18“ inniheldur „09“ neðan við aðra auðu línu blaðsins (línu 11), þar sem því lýkur: línan "
-         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni."},
+         aftur + "Reitur „Hæðir!A18“ inniheldur „09“ neðan við aðra auðu línu blaðsins (línu 11), þar sem því lýkur: "
+                 "línan yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, "
+                 "annars línunni."},
         {"the land number's label beside another cell",
          [](korvall::WorkbookWriter &bok) {
              const int forsida = bok.sheetIndex(QStringLiteral("Forsíða"));
              bok.clear(forsida, 8, 4);
              bok.setText(forsida, 10, 4, QStringLiteral("Landeignanúmer"));
          },
-         "Reitur „Forsíða!E10“ við merkið „Landeignanúmer“ yrði lesinn sem landeignanúmerið, en það er skrifað í "
-         "reitinn „Forsíða!E8“."},
+         aftur + "Reitur „Forsíða!E10“ við merkið „Landeignanúmer“ yrði lesinn sem landeignanúmerið, en það er "
+                 "skrifað í reitinn „Forsíða!E8“."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -3673,10 +3596,7 @@ TEST_F(RegistrationWorkbookRoundTrip, AnExportThatWouldReadBackOtherwiseIsNotWri
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
         settle();
         EXPECT_FALSE(QFile::exists(ut));
-        EXPECT_EQ(boxes->texts(),
-                  QStringList{"Í skráningartöfluna " + snid
-                              + " var ekkert skrifað: skráningin yrði ekki lesin aftur inn eins og skráin geymir hana. "
-                              + c.kassi});
+        EXPECT_EQ(boxes->texts(), QStringList{c.kassi});
     }
 }
 
