@@ -340,6 +340,11 @@ protected:
         skrifaBok(slod, sidur, stadgenglar || reiknadar);
         if (reiknadar)
             reiknud(slod);
+        veljaHana();
+    }
+    // "&Opna Excel" with the workbook at slod as it stands, as velja.
+    void veljaHana()
+    {
         skrarval.svar = slod;
         w->Command1(0)->click();
         w->tabLysing()->setCurrentIndex(3);
@@ -2350,11 +2355,7 @@ TEST_F(RegistrationWorkbookImport, AFormattedCommentIsSentAsItShows)
             bok.setNumber(bok.sheetIndex(QStringLiteral("Athugasemdir")), 7, 1, c.gildi, QString::fromUtf8(c.snid));
             ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
         }
-        skrarval.svar = slod;
-        w->Command1(0)->click();
-        w->tabLysing()->setCurrentIndex(3);
-        settle();
-        server.clearLog();
+        veljaHana();
         boxes->clear();
         lesa();
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
