@@ -4053,7 +4053,8 @@ std::vector<Umbreyting> umbreytingar(const QStringList &blod)
 // check beside the comments, rows sorted with their heading row, a row moved above the
 // headings, the cover's empty rows deleted or inserted, the totals' caption retyped,
 // headings on two rows, signatures and notes below the data, a title above the
-// headings), each naming exactly what it does not store. No import deletes the shares'
+// headings, a title retitled, a logo's text before it, a blank row between comments),
+// each naming exactly what it does not store. No import deletes the shares'
 // links without writing back every share the workbook holds.
 TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatItStoredBefore)
 {
@@ -4183,6 +4184,14 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
         {"demo-forsida-leidrett"},
         {"utflutt-dagsetning", {}, ofan.arg(3).arg("Dagsetning:")},
         {"demo-dagsetning", {}, ofan.arg(3).arg("Dagsetning:")},
+        // The comments' title retitled, a logo's text before the floors' title: named; a
+        // blank row between two comments, inside their data.
+        {"utflutt-ath-endurnefnt", nefnir("„Athugasemdir!A1“ (Athugasemdir við skráningu)")},
+        {"demo-ath-endurnefnt", nefnir("„Athugasemdir!A1“ (Athugasemdir við skráningu)")},
+        {"utflutt-merki", nefnir("„Hæðir!A1“ (Merki)")},
+        {"demo-merki", nefnir("„Hæðir!A1“ (Merki)")},
+        {"utflutt-ath-bil"},
+        {"demo-ath-bil"},
     };
     for (const auto &t : tiltekt) {
         SCOPED_TRACE(t.skra);
