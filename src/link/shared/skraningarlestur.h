@@ -190,14 +190,15 @@ public:
     // On the comments' sheet, a cell that is neither a comment, its number nor the
     // sheet's title where the template puts it, as the refusal names it: a row above the
     // headings other than the title (a comment sorted or moved up, a subtitle, a date
-    // line), the title below them (sorted down), a row below a blank row after the
-    // comments (a signature, or a comment set apart: which is not known). Empty for none.
+    // line), the title below them (sorted down), a second text in a comment's row. Below
+    // the headings the sheet is read to its second blank row, counted from its first row
+    // of data: one blank row between comments is inside it. Empty for none.
     QString utanAthugasemda() const;
     // A key typed twice on the sheet (its rows linur as the reading takes them, from the
     // sheet rows radir): the second row would be stored over the first under it. Both
     // cells named, as the refusal names them; empty when none repeats. The comments are
-    // keyed by their number (one without a number gets the next); a row without its key
-    // (the part's own) is left to its own rule.
+    // keyed by their number (one without a number gets its line from athugasemdalinur());
+    // a row without its key (the part's own) is left to its own rule.
     QString tvitekinnLykill(const QString &sida, const QList<QStringList> &linur, const QList<int> &radir) const;
     // Two texts on the cover either of which could be the version, neither where the
     // template keeps it (A21), as the refusal names them; empty when the version is
@@ -303,7 +304,7 @@ public:
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
     // cells, CR LF after); "" when the sheet is missing. Each cell is read by its
     // column's kind (lesaReit()), a cell of a column without one as gildiReits() gives
-    // it. A tab inside a cell is read as a blank: it would part the
+    // it; a comment is the text its cell shows. A tab inside a cell is read as a blank: it would part the
     // cell as the cells are parted, and a typed cell never holds one.
     QString lina(const QString &sida, int r, int sidastiDalkur) const;
     // The structures' not being stored, as the import's last word tells it: the row of
