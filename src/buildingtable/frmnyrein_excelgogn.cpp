@@ -17,6 +17,7 @@
 #include "notyetavailable.h"
 #include "payload.h"
 #include "reitaprof.h"
+#include "replyrows.h"
 #include "rowchecks.h"
 #include "rowsaves.h"
 #include "rowsdelete.h"
@@ -25,6 +26,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "toflulinur.h"
 #include "useraction.h"
 #include "wholeaction.h"
 
@@ -33,6 +35,8 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QUrl>
+
+#include <algorithm>
 
 using korvall::SpreadGrid;
 namespace bt = korvall::buildingtable;
@@ -291,6 +295,10 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     QStringList ekkiLesnir;
     for (const bt::Forsidugildi g : kForsidugildi)
         ogildir.forsida(bok, g);
+    // The land number is checked against the window's: one that is no number is named
+    // by its cell, never told as a run-time error.
+    if (ogildir.hafnadur.isEmpty())
+        ogildir.hafnadur = bok.landnumerHafnad();
     QList<int> radir;
     bt::Ulesid ulesid;
     const QList<QStringList> einingalinur = radirEininga(bok, einingar, &radir, &ogildir, &ulesid);
@@ -319,6 +327,26 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     if (!ogildir.hafnadur.isEmpty())
         return hafnadurReitur(slod, ogildir.hafnadur);
     return QString();
+}
+
+// The comments the register holds of the part (250), each its line number and text; none
+// when it holds none, nothing when they could not be read (the frame has said why).
+std::optional<QList<bt::Skraningarbok::SkradAthugasemd>> skradarAthugasemdir(const QString &lnr, const QString &mnr)
+{
+    QList<bt::Skraningarbok::SkradAthugasemd> skradar;
+    korvall::NoneFoundIsAnswer ekkert;
+    const korvall::SendResult svar = SendaBeidni(bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), gListaflagg);
+    if (svar == 100)
+        return skradar;
+    if (svar != 0)
+        return std::nullopt;
+    korvall::ReplyRows linur;
+    linur.readAll(300);
+    for (int r = 1; r <= linur.count(); ++r) {
+        const bt::Athugasemdalina a = bt::lesaAthugasemdalinu(linur.line(r).toString());
+        skradar.append({a.numer, a.texti});
+    }
+    return skradar;
 }
 
 // The row saves run as the cursor leaving column dalkur of each row read for the row
@@ -513,12 +541,10 @@ void frmNyRein::Command1_Click(int index)
     }
 
     const QString landnrReitur = bok.forsida(bt::Forsidugildi::Landnumer).trimmed();
-    korvall::ConversionFault villa;
-    const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur, &villa);
-    if (!landnumer) {
-        SynaVillu(villa.number, villa.description);
+    const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur);
+    // One that is no number was refused by its cell with the rest (ogildBok).
+    if (!landnumer)
         return;
-    }
     if (*landnumer != landnumerGluggans(landnr())) {
         SkrifaStodulinu(QStringLiteral("Ekki sama landeignanúmer ") + landnrReitur + QStringLiteral(" og ")
                         + c->labLandnr->text());
@@ -535,6 +561,29 @@ void frmNyRein::Command1_Click(int index)
     // there and presses again.
     if (!bt::reikningiLokid(bok.forsida(bt::Forsidugildi::Reikningur))) {
         SkrifaStodulinu(QStringLiteral("Reikna skjal, reyndu aftur þegar reikning er lokið"));
+        return;
+    }
+
+    // The line each comment is stored under, decided before anything is stored: its own
+    // number, else the line that holds its text in the register, else a new one, named
+    // at the end. The register's comments are read only when a comment lacks its number.
+    QList<int> athRadir;
+    const QList<QStringList> athLinur = radirSidu(bok, bt::kAthugasemdir, &athRadir);
+    QList<bt::Skraningarbok::SkradAthugasemd> skradar;
+    if (std::any_of(athLinur.cbegin(), athLinur.cend(),
+                    [](const QStringList &l) { return l.value(1).trimmed().isEmpty(); })) {
+        const auto lesnar = skradarAthugasemdir(landnr(), mhlnr());
+        if (!lesnar) {
+            SynaSkilabod(QStringLiteral("Athugasemdir matshlutans urðu ekki lesnar, svo að ekki er vitað í hvaða línu "
+                                        "athugasemd án númers á heima. Ekkert var lesið inn."),
+                         48, QStringLiteral("Villuboð"));
+            return;
+        }
+        skradar = *lesnar;
+    }
+    const bt::Skraningarbok::Athugasemdalinur athNumer = bok.athugasemdalinur(athLinur, athRadir, skradar);
+    if (!athNumer.hafnad.isEmpty()) {
+        SynaSkilabod(hafnadurReitur(m_skraningarbok, athNumer.hafnad), 48, QStringLiteral("Villuboð"));
         return;
     }
 
@@ -590,12 +639,19 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
     korvall::writeStatusProgress(QStringLiteral("Sæki athugasemdir"));
-    if (!lesaOgVista(sprAth(), bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
-                     [this](int col, int row, int newCol, int newRow, bool *cancel) {
-                         sprAth_LeaveCell(col, row, newCol, newRow, cancel);
-                     })) {
-        m_faerslaBreytt = 0;
-        return;
+    {
+        // Each comment under the line decided for it.
+        const int lesnar = LesaExcelSidu(sprAth(), bok, bt::kAthugasemdir);
+        for (int r = 1; r <= lesnar; ++r)
+            sprAth()->setText(bt::AthCol::Numer, r,
+                              korvall::cell::heldText(sprAth()->format(bt::AthCol::Numer, r), athNumer.numer.value(r - 1)));
+        SkrifaStodulinu(QStringLiteral("Geymi athugasemdir"));
+        if (!vistaLinur(this, lesnar, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprAth_LeaveCell(col, row, newCol, newRow, cancel);
+            })) {
+            m_faerslaBreytt = 0;
+            return;
+        }
     }
 
     // The structures' sheet fills the text and the envelope (columns 1 to 7); its one
@@ -613,12 +669,25 @@ void frmNyRein::Command1_Click(int index)
         m_faerslaBreytt = 0;
         return;
     }
-    // A text typed where no row stores it is named with its cell, after the last word.
-    if (!ekkiLesnir.isEmpty()) {
+    // After the last word: each comment stored on a new line for want of its number,
+    // then each text typed where no row stores it, each named with its cell.
+    const auto baeta = [](const QString &setning) {
         const QString sidast = korvall::statusLineText();
         SkrifaStodulinu(sidast + (sidast.isEmpty() || sidast.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."))
-                        + (sidast.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Ekki lesið inn: ")
-                        + ekkiLesnir.join(QStringLiteral(", ")) + QLatin1Char('.'));
+                        + (sidast.isEmpty() ? QString() : QStringLiteral(" ")) + setning);
+    };
+    if (!athNumer.nyjar.isEmpty()) {
+        QStringList nyjar;
+        for (const int i : athNumer.nyjar) {
+            const int r = athRadir.value(i);
+            nyjar << QStringLiteral("„%1“ (lína %2)")
+                         .arg(bok.reitur(bt::kAthugasemdir, r, bok.dalkurReits(bt::kAthugasemdir, r, 1)),
+                              athNumer.numer.value(i));
+        }
+        baeta((nyjar.size() == 1 ? QStringLiteral("Ný athugasemd: ") : QStringLiteral("Nýjar athugasemdir: "))
+              + nyjar.join(QStringLiteral(", ")) + QLatin1Char('.'));
     }
+    if (!ekkiLesnir.isEmpty())
+        baeta(QStringLiteral("Ekki lesið inn: ") + ekkiLesnir.join(QStringLiteral(", ")) + QLatin1Char('.'));
     m_faerslaBreytt = 0;
 }

@@ -23,6 +23,7 @@
 #include "reitaprof.h"
 #include "rettindi.h"
 #include "skraningarlestur.h"
+#include "skraningarsnid.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
@@ -164,7 +165,7 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
             const lxw_row_t r1 = lxw_name_to_row(fyrst.constData()), r2 = lxw_name_to_row(sidast.constData());
             const lxw_col_t d1 = lxw_name_to_col(fyrst.constData()), d2 = lxw_name_to_col(sidast.constData());
             QString gildi;
-            for (const auto &[rod, holf] : s.linur)
+            for (const auto &[rod, holf] : s.linur + s.ofan)
                 if (lxw_row_t(rod - 1) == r1)
                     gildi = holf.value(int(d1)).toString();
             worksheet_merge_range(blad, r1, d1, r2, d2, gildi.toUtf8().constData(), nullptr);
@@ -339,6 +340,11 @@ protected:
         skrifaBok(slod, sidur, stadgenglar || reiknadar);
         if (reiknadar)
             reiknud(slod);
+        veljaHana();
+    }
+    // "&Opna Excel" with the workbook at slod as it stands, as velja.
+    void veljaHana()
+    {
         skrarval.svar = slod;
         w->Command1(0)->click();
         w->tabLysing()->setCurrentIndex(3);
@@ -392,6 +398,17 @@ protected:
         }
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(vistanir(), vaent);
+    }
+    // The workbook, its formulas' results saved, read with no box: stored as vaent, the
+    // status line ending on stada.
+    void lesinEins(const QList<Sida> &bok, const QStringList &vaent, const QString &stada)
+    {
+        boxes->clear();
+        velja(bok, true, true);
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), vaent);
+        EXPECT_EQ(korvall::statusLineText(), stada);
     }
     static QStringList dalkur(SpreadGrid *g, int col)
     {
@@ -526,6 +543,11 @@ TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetCo
         breyta(f);
         return fullBok(f);
     };
+    const QString landnumer = hafnadBok("skráning.xlsm",
+                                        "Reitur „Forsíða!E8“ inniheldur „%1“, ekki landeignanúmer, og merkið "
+                                        "„Landeignanúmer“, sem segir hvar það stendur, finnst ekki á forsíðunni: "
+                                        "skrifaðu landeignanúmerið í reitinn „Forsíða!E8“, eða „Landeignanúmer“ vinstra "
+                                        "megin við það.");
     const struct
     {
         const char *name;
@@ -536,11 +558,13 @@ TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetCo
         {"no cover", fullBok().mid(1), "", "Ekkert excelskjal opið eða hefur ekki verið valið"},
         {"another parcel", med([](Forsidureitir &f) { f.landnr = 100201.0; }), "Ekki sama landeignanúmer 100201 og L100200",
          ""},
+        // A land number that is no number is refused by its cell, never as a run-time
+        // error; the cover holds no label, so what reads it is said too.
         {"a land number that is no number", med([](Forsidureitir &f) { f.landnr = QStringLiteral("L10020x"); }), "",
-         "Villa: 13 Type mismatch"},
-        {"a land number past 32 bits", med([](Forsidureitir &f) { f.landnr = 1e10; }), "", "Villa: 6 Overflow"},
+         landnumer.arg("L10020x")},
+        {"a land number past 32 bits", med([](Forsidureitir &f) { f.landnr = 1e10; }), "", landnumer.arg("10000000000")},
         {"a land number past 32 bits, as a text", med([](Forsidureitir &f) { f.landnr = QStringLiteral("L2147483648"); }),
-         "", "Villa: 6 Overflow"},
+         "", landnumer.arg("L2147483648")},
         {"part 1 is not part 01", med([](Forsidureitir &f) { f.mhlnr = 1.0; }), "Ekki sami matshluti", ""},
         {"not computed", med([](Forsidureitir &f) { f.reikningur = QStringLiteral("Reikna þarf skjalið"); }),
          "Reikna skjal, reyndu aftur þegar reikning er lokið", ""},
@@ -631,18 +655,18 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         {"seven blank rows passed over", {{7, eining("A", "0101")}, {15, eining("A", "0102")}}, {"0101", "0102"}},
         {"the eighth ends the units", {{7, eining("A", "0101")}, {16, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B16“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 15), þar sem einingunum "
-         "lýkur: línan yrði ekki lesin inn."},
+         "lýkur: línan yrði ekki lesin inn. Eyddu auðu línunum ofan við hana eigi línan að lesast inn, annars línunni."},
         {"rows that are no unit count no blank rows back",
          {{7, eining("A", "0101")}, {10, {"Heild", "", "Alls", "", "", 10.0}}, {17, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B17“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
-         "lýkur: línan yrði ekki lesin inn."},
+         "lýkur: línan yrði ekki lesin inn. Eyddu auðu línunum ofan við hana eigi línan að lesast inn, annars línunni."},
         // What stands below "Athugasemdir" is the comments it heads; a unit there is named.
         {"Athugasemdir ends them", {{7, eining("A", "0101")}, {8, {"", "", "Athugasemdir"}}, {9, eining("A", "0102")}},
          {}, "Reitur „Samantekt!B9“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!C8“, þar sem "
-             "einingunum lýkur: línan yrði ekki lesin inn."},
+             "einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni."},
         {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B8“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!A7“, þar sem "
-         "einingunum lýkur: línan yrði ekki lesin inn."},
+         "einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni."},
         {"Athugasemdir in the first row, comments below", {{7, {"Athugasemdir"}}, {8, {"Lokið 2020."}}}, {}},
         {"comments below Athugasemdir", {{7, eining("A", "0101")}, {8, {"Athugasemdir"}}, {9, {"Bílskúr mældur 2020."}}},
          {"0101"}},
@@ -1635,7 +1659,7 @@ TEST_F(RegistrationWorkbookImport, NoRowTypedIsPassedOverUnseen)
         return QVariantList{lokun, "0103", notkun, "T", "0101", 5.0};
     };
     const QString nedan = QStringLiteral("Reitur „%1“ inniheldur „%2“ neðan við aðra auðu línu blaðsins (línu %3), "
-                                         "þar sem því lýkur: línan yrði ekki lesin inn.");
+                                         "þar sem því lýkur: línan yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni.");
     const struct
     {
         const char *name;
@@ -1653,7 +1677,7 @@ TEST_F(RegistrationWorkbookImport, NoRowTypedIsPassedOverUnseen)
         // Row 9's total stands in U, beside the columns the grid takes: the row is blank.
         {"a unit below eight blank rows", 1, {{18, {"", "0104", "", "", "", 12.5}}},
          "Reitur „Samantekt!B18“ inniheldur „0104“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
-         "lýkur: línan yrði ekki lesin inn."},
+         "lýkur: línan yrði ekki lesin inn. Eyddu auðu línunum ofan við hana eigi línan að lesast inn, annars línunni."},
         {"a floor", 4, {{11, {"02", "Ris", 20.0, 40.0}}}, nedan.arg("Hæðir!A11", "02").arg(10)},
         {"a share", 3, {{10, {"01", "0101", "Íbúð", "00101", "Stigagangur", "P", 50.0}}},
          nedan.arg("Sameign_sumra!B10", "0101").arg(9)},
@@ -1762,16 +1786,16 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
         // Data below a sheet's end, named by its cell.
         {"a unit below Athugasemdir", 1, {{10, {"", "", "Athugasemdir"}}, {11, {"A", "0103", "Geymsla", "T", "0101", 5.0}}},
          "Reitur „Samantekt!B11“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „Samantekt!C10“, þar sem "
-         "einingunum lýkur: línan yrði ekki lesin inn."},
+         "einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni."},
         {"a floor's name and area alone below the end", 4, {{12, {"", "Ris", 20.0}}},
          "Reitur „Hæðir!B12“ inniheldur „Ris“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
-         "yrði ekki lesin inn."},
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni."},
         {"a floor's area alone below the end", 4, {{12, {"", "", 20.0}}},
          "Reitur „Hæðir!C12“ inniheldur „20“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
-         "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a structures' row below the end", 6, {{10, {"", 12.0}}},
          "Reitur „Matshluti!B10“ inniheldur „12“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
-         "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a line number alone", 5, {{8, {"", 2.0}}, {12, {"", 5.0}}, {1048575, {"", 5.0}}}},
         // Beside the structures' row, a row captioned as a total is one, above the end and below it.
         {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}}},
@@ -1800,7 +1824,7 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
     const QString samtala = QStringLiteral("Reitur „%1“ inniheldur „%2“ í línu án skýringar: %3. Sé línan samtala má "
                                            "eyða henni eða merkja hana „Samtals“.");
     const QString undirAth = QStringLiteral("Reitur „%1“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „%2“, "
-                                            "þar sem einingunum lýkur: línan yrði ekki lesin inn.");
+                                            "þar sem einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni.");
     QVariantList ath20(19, QString());
     ath20 << "Athugasemdir";
     const struct
@@ -2124,6 +2148,7 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
         QString kassi = {};     // the refusal's cause
         QString stada = QStringLiteral("Færsla uppfærð"); // the status line's last word, when stored as without
         bool reiknadar = true;  // the formulas' results as a spreadsheet program saved them
+        QStringList vaent = {}; // stored, when not as without
     };
     const auto med = [](int sida, const QList<QPair<int, QVariantList>> &linur, bool skipta = false,
                         const QList<QPair<int, QVariantList>> &yfir = {}) {
@@ -2165,9 +2190,15 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
          ofan.arg("Athugasemdir!A3", "Dagsetning:")},
         {"a signature with its date under the comments", med(5, {{8, {"Skráð af: Jón Jónsson", QDate(2020, 9, 15)}}}),
          "Reitur „Athugasemdir!B8“ inniheldur „15.09.2020“, ekki tölu í dálkinum „Númer“."},
-        {"a signature under the comments after a blank row", med(5, {{9, {"Skráð af: Jón Jónsson"}}}),
-         "Reitur „Athugasemdir!A9“ inniheldur „Skráð af: Jón Jónsson“ neðan við auða línu 8: ekki er ljóst hvort það "
-         "er athugasemd eða undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni."},
+        // One blank row is inside the comments' data: what stands below it is read as a
+        // comment, as the sheet is read to its second blank row (a new one, named).
+        {"a signature under the comments after a blank row", med(5, {{9, {"Skráð af: Jón Jónsson"}}}), {},
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A9“ (lína 2).", true,
+         [&] {
+             QStringList v = an;
+             v.insert(v.size() - 1, "617\t0\t" + kImportLykill + "2;Skráð af: Jón Jónsson;;5;");
+             return v;
+         }()},
         // A title row with a second text (an address), in a numbers column.
         {"the floors' title with an address", med(4, {}, false, {{1, {"Hæðir", "", "Laugavegur 1"}}}), {},
          "Færsla uppfærð. Ekki lesið inn: „Hæðir!C1“ (Laugavegur 1)."},
@@ -2205,7 +2236,7 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
         // A comment is one cell's text: a second text in its row is not glued on.
         {"a second text beside the comment", med(5, {{7, {"Þak endurnýjað", 1.0, "Sjá teikningu"}}}, true),
          "Reitur „Athugasemdir!C7“ inniheldur „Sjá teikningu“ í sömu línu og athugasemdin í reitnum "
-         "„Athugasemdir!A7“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
+         "„Athugasemdir!A7“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars eyddu honum."},
         // A key typed twice on a sheet.
         {"a floor typed twice", med(4, {{9, {"01", "Kjallari", 10.0, 20.0}}}), tvisvar.arg("Hæðir!A8", "Hæðir!A9", "01")},
         {"a comment's number typed twice", med(5, {{8, {"Gluggar", 1.0}}}),
@@ -2225,8 +2256,354 @@ TEST_F(RegistrationWorkbookImport, EveryCellIsTheLayoutsNamedOrRefusedByIt)
             continue;
         }
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        EXPECT_EQ(vistanir(), an);
+        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
         EXPECT_EQ(korvall::statusLineText(), c.stada);
+    }
+}
+
+// A comment without its number never takes a line that holds another comment, and no
+// comment the register holds goes again under another number. The register holds
+// lines 1 and 3 (a comment was deleted once): a comment whose text the register holds
+// is stored on that line (an older export, read back, changes nothing); another is a
+// new line numbered after every number the sheet and the register hold, named as new
+// on the status line. A number typed for a new comment on a line whose comment stands
+// unnumbered on the sheet cannot be told from a replacement: refused naming both.
+TEST_F(RegistrationWorkbookImport, AnUnnumberedCommentIsTheLineThatHoldsItsTextOrANewOne)
+{
+    serve(250, {QStringLiteral("Bílskúr byggður 2020.;1;"), QStringLiteral("Geymsla innangengt úr bílskúr.;3;")});
+    const QString u = "617\t0\t" + kImportLykill;
+    const QString bilskur = QStringLiteral("Bílskúr byggður 2020."), geymsla = QStringLiteral("Geymsla innangengt úr bílskúr.");
+    const struct
+    {
+        const char *name;
+        QList<QPair<int, QVariantList>> linur; // of "Athugasemdir"
+        QStringList vaent;                      // the comments stored
+        QString stada;                          // the status line's end
+        QString kassi = {};
+    } cases[] = {
+        {"an older export, untouched", {{7, {bilskur}}, {8, {geymsla}}}, {u + "1;" + bilskur + ";;5;", u + "3;" + geymsla + ";;5;"},
+         "Færsla uppfærð"},
+        {"an older export, its rows swapped", {{7, {geymsla}}, {8, {bilskur}}},
+         {u + "3;" + geymsla + ";;5;", u + "1;" + bilskur + ";;5;"}, "Færsla uppfærð"},
+        {"an older export, its first comment deleted", {{7, {geymsla}}}, {u + "3;" + geymsla + ";;5;"}, "Færsla uppfærð"},
+        {"an older export and a comment added without its number",
+         {{7, {bilskur}}, {8, {geymsla}}, {9, {"Málað í maí."}}},
+         {u + "1;" + bilskur + ";;5;", u + "3;" + geymsla + ";;5;", u + "4;Málað í maí.;;5;"},
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A9“ (lína 4)."},
+        {"an older export and a comment added with its number", {{7, {bilskur}}, {8, {geymsla}}, {9, {"Málað í maí.", 7.0}}},
+         {u + "1;" + bilskur + ";;5;", u + "3;" + geymsla + ";;5;", u + "7;Málað í maí.;;5;"}, "Færsla uppfærð"},
+        {"two comments added without numbers beside a numbered one",
+         {{7, {"Málað í maí."}}, {8, {bilskur, 1.0}}, {9, {"Þak yfirfarið.", 5.0}}, {10, {"Rennur hreinsaðar."}}},
+         {u + "6;Málað í maí.;;5;", u + "1;" + bilskur + ";;5;", u + "5;Þak yfirfarið.;;5;",
+          u + "7;Rennur hreinsaðar.;;5;"},
+         "Færsla uppfærð. Nýjar athugasemdir: „Athugasemdir!A7“ (lína 6), „Athugasemdir!A10“ (lína 7)."},
+        {"a register's text typed twice", {{7, {bilskur}}, {8, {bilskur}}},
+         {u + "1;" + bilskur + ";;5;", u + "4;" + bilskur + ";;5;"},
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A8“ (lína 4)."},
+        {"a new comment numbered where an older export's comment stands unnumbered",
+         {{7, {bilskur}}, {8, {geymsla}}, {9, {"Málað í maí.", 3.0}}},
+         {},
+         {},
+         "Reitirnir „Athugasemdir!B9“ og „Athugasemdir!A8“ eiga báðir við línu 3: „Athugasemdir!A8“ er athugasemdin "
+         "sem þar stendur. Sé „Málað í maí.“ ný athugasemd, gefðu henni annað númer; eigi hún að koma í stað "
+         "hinnar, eyddu línu hinnar."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(medLinum(5, c.linur, true));
+        lesa();
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(sent({611, 613, 614, 615, 617, 713}), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(sent({617}), c.vaent);
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
+    }
+}
+
+// A comment is the text its cell shows: a number under a format (per cent, currency,
+// a date with its time, a time alone, grouping) goes as the spreadsheet program shows
+// it, never as its value or a date without its time.
+TEST_F(RegistrationWorkbookImport, AFormattedCommentIsSentAsItShows)
+{
+    const struct
+    {
+        double gildi;
+        const char *snid;
+        const char *synt;
+    } cases[] = {
+        {0.5, "0%", "50%"},
+        {0.125, "0.0%", "12,5%"},
+        {1500, "#,##0 \"kr.\"", "1.500 kr."},
+        {44260.6041666667, "dd.mm.yyyy hh:mm", "05.03.2021 14:30"},
+        {0.6041666667, "hh:mm", "14:30"},
+        {1234567.5, "#,##0.00", "1.234.567,50"},
+        {3, "0\" hæðir\"", "3 hæðir"},
+    };
+    slod = dir.filePath(QStringLiteral("snid.xlsx"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.synt);
+        skrifaBok(slod, medLinum(5, {{7, {"x", 1.0}}}, true));
+        {
+            korvall::XlsxReader lesari;
+            ASSERT_TRUE(lesari.open(slod));
+            korvall::WorkbookWriter bok;
+            ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+            bok.setNumber(bok.sheetIndex(QStringLiteral("Athugasemdir")), 7, 1, c.gildi, QString::fromUtf8(c.snid));
+            ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+        }
+        veljaHana();
+        boxes->clear();
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(sent({617}), QStringList{"617\t0\t" + kImportLykill + "1;" + QString::fromUtf8(c.synt) + ";;5;"});
+    }
+}
+
+// The rows the reading passes over are no data, wherever they stand: an older export's
+// headings kept above the sheet's own, the template's empty row under its headings, a
+// blank row between rows of data (inside the data: the sheet ends at its second blank
+// row), line numbers with a gap beside the comments, a logo's text before the title,
+// and a retitled title. On each sheet the workbook is read as without them, or they are
+// named as not read; none is refused with another row's cause.
+TEST_F(RegistrationWorkbookImport, RowsTheReadingPassesOverAreNoDataOnAnySheet)
+{
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    // Each sheet of fullBok() by its index, its title and the headings of its first
+    // columns as the template writes them.
+    const struct
+    {
+        int sida;
+        const char *titill;
+    } blod[] = {{1, "Samantekt"}, {3, "Sameign_sumra"}, {4, "Hæðir"}, {5, "Athugasemdir"}, {6, "Matshluti"}};
+    // The sheet's headings row as the template writes it (row 6).
+    const auto fyrirsagnir = [](const QString &blad) {
+        QVariantList l;
+        const QHash<int, QString> h = snidmatsfyrirsagnir().value(blad);
+        for (int d = 1; d <= 20; ++d)
+            l << h.value(d);
+        return l;
+    };
+    // The sheet's rows moved down by one, the headings in row 7 and an empty row 8 under
+    // them, with what stands above.
+    const auto nedar = [&](Sida &s, const QList<QPair<int, QVariantList>> &ofan) {
+        s.linur.removeIf([](const QPair<int, QVariantList> &l) { return l.first < 7; });
+        for (auto &l : s.linur)
+            l.first += 2;
+        s.linur.prepend({7, fyrirsagnir(s.nafn)});
+        s.linur << ofan;
+    };
+    struct Tilvik
+    {
+        std::string name;
+        QList<Sida> bok;
+        QString stada = QStringLiteral("Færsla uppfærð");
+        QStringList vaent = {}; // when not an
+    };
+    std::vector<Tilvik> cases;
+    for (const auto &b : blod) {
+        const QString titill = QString::fromUtf8(b.titill);
+        {
+            // An older export's headings in row 4 above the sheet's own in row 7.
+            QList<Sida> bok = fullBok();
+            nedar(bok[b.sida], {{1, {titill}}, {4, fyrirsagnir(bok[b.sida].nafn)}});
+            cases.push_back({b.titill + std::string(": an older export's headings above its own"), bok});
+        }
+        {
+            // The template's empty row under the headings, the data below it.
+            QList<Sida> bok = fullBok();
+            nedar(bok[b.sida], {{1, {titill}}});
+            cases.push_back({b.titill + std::string(": the template's empty row under its headings"), bok});
+        }
+        {
+            // A logo's text merged over A1:C4, the title in D1.
+            QList<Sida> bok = fullBok();
+            bok[b.sida].ofan = {{1, {"Merki", "", "", titill}}};
+            bok[b.sida].sameinad = {"A1:C4"};
+            cases.push_back({b.titill + std::string(": a logo before the title"), bok,
+                             QStringLiteral("Færsla uppfærð. Ekki lesið inn: „%1!A1“ (Merki).").arg(bok[b.sida].nafn)});
+        }
+        {
+            // The title retitled.
+            QList<Sida> bok = fullBok();
+            bok[b.sida].ofan = {{1, {titill + QStringLiteral(" við skráningu")}}};
+            cases.push_back({b.titill + std::string(": a retitled title"), bok,
+                             QStringLiteral("Færsla uppfærð. Ekki lesið inn: „%1!A1“ (%2 við skráningu).")
+                                 .arg(bok[b.sida].nafn, titill)});
+        }
+    }
+    {
+        // The units below an older export's headings and eight blank rows: the blank rows
+        // count from the first row of data.
+        QList<Sida> bok = fullBok();
+        nedar(bok[1], {{1, {"Samantekt"}}, {4, fyrirsagnir(QStringLiteral("Samantekt"))}});
+        for (auto &l : bok[1].linur)
+            if (l.first > 7)
+                l.first += 7;
+        cases.push_back({"the units eight blank rows below an older export's headings", bok});
+    }
+    {
+        // A blank row between two comments is inside the sheet's data.
+        QList<Sida> bok = medLinum(5, {{9, {"Gluggar yfirfarnir.", 2.0}}}, false);
+        QStringList vaent = an;
+        vaent.insert(vaent.size() - 1, "617\t0\t" + kImportLykill + "2;Gluggar yfirfarnir.;;5;");
+        cases.push_back({"a blank row between two comments", bok, QStringLiteral("Færsla uppfærð"), vaent});
+    }
+    {
+        // Line numbers with a gap beside the comments, a blank row between them.
+        QList<Sida> bok = medLinum(5, {{7, {"Þak endurnýjað", 1.0}}, {8, {"", 2.0}}, {10, {"", 3.0}}, {11, {"", 4.0}}},
+                                   true);
+        cases.push_back({"line numbers with a gap beside the comments", bok});
+    }
+    {
+        // The comments below the template's empty row and an older export's headings.
+        QList<Sida> bok = fullBok();
+        nedar(bok[5], {{1, {"Athugasemdir"}}, {4, fyrirsagnir(QStringLiteral("Athugasemdir"))}});
+        bok[5].linur << qMakePair(11, QVariantList{"Gluggar yfirfarnir.", 2.0});
+        QStringList vaent = an;
+        vaent.insert(vaent.size() - 1, "617\t0\t" + kImportLykill + "2;Gluggar yfirfarnir.;;5;");
+        cases.push_back({"comments apart by a blank row below two rows of headings", bok, QStringLiteral("Færsla uppfærð"),
+                         vaent});
+    }
+    for (const Tilvik &c : cases) {
+        SCOPED_TRACE(c.name);
+        lesinEins(c.bok, c.vaent.isEmpty() ? an : c.vaent, c.stada);
+    }
+}
+
+// Every refusal names its cell and a true cause, and its advice, followed, gives a
+// workbook that is read as meant: each refusal below is met, its advice followed as a
+// user follows it, and the workbook then read in with no box.
+TEST_F(RegistrationWorkbookImport, EachRefusalsAdviceFollowedReadsTheWorkbook)
+{
+    serve(250, {QStringLiteral("Þak endurnýjað;1;")});
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const QString u = "617\t0\t" + kImportLykill;
+    struct Tilvik
+    {
+        std::string name;
+        QList<Sida> bok;
+        QString kassi;        // the refusal
+        QList<Sida> radlagt;  // the workbook with the advice followed
+        QStringList vaent = {}; // stored then, when not an
+        QString stada = QStringLiteral("Færsla uppfærð");
+    };
+    const auto med = [](int sida, const QList<QPair<int, QVariantList>> &linur, bool skipta = false,
+                        const QList<QPair<int, QVariantList>> &yfir = {}) {
+        QList<Sida> bok = medLinum(sida, linur, skipta);
+        bok[sida].ofan = yfir;
+        return bok;
+    };
+    const auto an2 = [&](const QString &athugasemd) {
+        QStringList v = an;
+        v.insert(v.size() - 1, u + athugasemd);
+        return v;
+    };
+    // The floor "02" stored after the ground floor.
+    QStringList medRisi = an;
+    medRisi.insert(medRisi.indexOf(QRegularExpression("^613.*Jarðhæð.*")) + 1,
+                   "613\t0\t" + kImportLykill + "02;Ris;20,0;40,0;5;");
+    // A cover whose labels are gone and whose land number moved to E10: its label typed
+    // beside it.
+    const auto forsidaAnMerkis = [](bool merki) {
+        QList<Sida> bok = fullBok();
+        bok[0].linur.removeFirst();
+        bok[0].linur << qMakePair(10, merki ? QVariantList{"", "", "", "Landeignanúmer", "L100200"}
+                                            : QVariantList{"", "", "", "", "L100200"});
+        return bok;
+    };
+    std::vector<Tilvik> cases{
+        {"a signature's date beside it, deleted", med(5, {{8, {"Skráð af: Jón Jónsson", "", "15.09.2020"}}}),
+         "Reitur „Athugasemdir!C8“ inniheldur „15.09.2020“ í sömu línu og athugasemdin í reitnum „Athugasemdir!A8“: "
+         "athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars eyddu honum.",
+         med(5, {{8, {"Skráð af: Jón Jónsson"}}}), an2("2;Skráð af: Jón Jónsson;;5;"),
+         "Færsla uppfærð. Ný athugasemd: „Athugasemdir!A8“ (lína 2)."},
+        {"a second comment beside the first, on its own row", med(5, {{8, {"Gluggar", "", "Sjá teikningu."}}}),
+         "Reitur „Athugasemdir!C8“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A8“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars "
+         "eyddu honum.",
+         med(5, {{8, {"Gluggar"}}, {9, {"Sjá teikningu."}}}),
+         [&] {
+             QStringList v = an2("2;Gluggar;;5;");
+             v.insert(v.size() - 1, u + "3;Sjá teikningu.;;5;");
+             return v;
+         }(),
+         "Færsla uppfærð. Nýjar athugasemdir: „Athugasemdir!A8“ (lína 2), „Athugasemdir!A9“ (lína 3)."},
+        {"a second text beside a comment below a blank row under two rows of headings, deleted",
+         [&] {
+             QList<Sida> b = fullBok();
+             b[5].linur = {{1, {"Athugasemdir"}}, {4, {"Athugasemd", "Númer"}}, {7, {"Athugasemd", "Númer"}},
+                           {9, {"Þak endurnýjað", 1.0}}, {11, {"Gluggar", 2.0, "Sjá teikningu."}}};
+             return b;
+         }(),
+         "Reitur „Athugasemdir!C11“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
+         "„Athugasemdir!A11“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars "
+         "eyddu honum.",
+         [&] {
+             QList<Sida> b = fullBok();
+             b[5].linur = {{1, {"Athugasemdir"}}, {4, {"Athugasemd", "Númer"}}, {7, {"Athugasemd", "Númer"}},
+                           {9, {"Þak endurnýjað", 1.0}}, {11, {"Gluggar", 2.0}}};
+             return b;
+         }(),
+         an2("2;Gluggar;;5;")},
+        {"the comments' title sorted below the headings, moved up",
+         med(5, {{7, {"Þak endurnýjað", 1.0}}, {8, {"Athugasemdir"}}}, true),
+         "Reitur „Athugasemdir!A8“ inniheldur titil blaðsins, „Athugasemdir“, neðan við fyrirsagnir þess: eyddu "
+         "honum þar eða færðu hann upp fyrir þær.",
+         med(5, {{7, {"Þak endurnýjað", 1.0}}}, true, {{1, {"Athugasemdir"}}})},
+        {"a comment above the headings, moved below them", med(5, {{7, {"Þak endurnýjað", 1.0}}}, true, {{3, {"Gluggar", 2.0}}}),
+         "Reitur „Athugasemdir!A3“ inniheldur „Gluggar“ ofan við fyrirsagnir blaðsins, þar sem aðeins titill þess, "
+         "„Athugasemdir“, stendur: athugasemd á heima neðan við fyrirsagnirnar.",
+         med(5, {{7, {"Þak endurnýjað", 1.0}}, {8, {"Gluggar", 2.0}}}, true), an2("2;Gluggar;;5;")},
+        {"a floor below the second blank row, a blank row deleted", med(4, {{11, {"02", "Ris", 20.0, 40.0}}}),
+         "Reitur „Hæðir!A11“ inniheldur „02“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
+         "yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni.",
+         med(4, {{10, {"02", "Ris", 20.0, 40.0}}}),
+         medRisi},
+        {"a comment below the second blank row, deleted", med(5, {{10, {"Gluggar", 2.0}}}),
+         "Reitur „Athugasemdir!A10“ inniheldur „Gluggar“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því "
+         "lýkur: línan yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars "
+         "línunni.",
+         med(5, {})},
+        {"a floor typed twice, the second deleted", med(4, {{9, {"01", "Kjallari", 10.0, 20.0}}}),
+         "Reitirnir „Hæðir!A8“ og „Hæðir!A9“ hafa sama lykil, „01“, en hann má aðeins standa einu sinni á blaðinu.",
+         med(4, {})},
+        {"a total without its caption, captioned", med(4, {{9, {"", "", 450.0, 1200.0}}}),
+         "Reitur „Hæðir!C9“ inniheldur „450“ í línu án skýringar: Vantar hæðarnúmer. Sé línan samtala má eyða henni "
+         "eða merkja hana „Samtals“.",
+         med(4, {{9, {"", "Samtals", 450.0, 1200.0}}})},
+        {"a floor's number computed, typed", med(4, {{9, {"=\"02\"", "Ris", 20.0, 40.0}}}),
+         "Reitur „Hæðir!A9“ inniheldur formúluna =\"02\", en dálkurinn „Hæð“ tekur aðeins það sem slegið er inn.",
+         med(4, {{9, {"02", "Ris", 20.0, 40.0}}}),
+         medRisi},
+        {"two rows of structures, one deleted", med(6, {{8, {"", 10.0, 20.0}}}),
+         "Reitirnir „Matshluti!B7“ og „Matshluti!B8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
+         "sem ekki á við.",
+         med(6, {})},
+        {"the cover's land number moved and its label gone, labelled", forsidaAnMerkis(false),
+         "Reitur „Forsíða!E8“ er auður, og merkið „Landeignanúmer“, sem segir hvar það stendur, finnst ekki á "
+         "forsíðunni: skrifaðu landeignanúmerið í reitinn „Forsíða!E8“, eða „Landeignanúmer“ vinstra megin við það.",
+         forsidaAnMerkis(true)},
+        {"a new comment numbered on a stored comment's line, renumbered",
+         med(5, {{7, {"Þak endurnýjað"}}, {8, {"Gluggar", 1.0}}}, true),
+         "Reitirnir „Athugasemdir!B8“ og „Athugasemdir!A7“ eiga báðir við línu 1: „Athugasemdir!A7“ er athugasemdin "
+         "sem þar stendur. Sé „Gluggar“ ný athugasemd, gefðu henni annað númer; eigi hún að koma í stað hinnar, eyddu "
+         "línu hinnar.",
+         med(5, {{7, {"Þak endurnýjað"}}, {8, {"Gluggar", 2.0}}}, true), an2("2;Gluggar;;5;")},
+    };
+    for (const Tilvik &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok, true, true);
+        lesa();
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+        EXPECT_EQ(sent({611, 613, 614, 615, 617, 713}), QStringList{});
+        lesinEins(c.radlagt, c.vaent.isEmpty() ? an : c.vaent, c.stada);
     }
 }
 
@@ -2278,7 +2655,7 @@ TEST_F(RegistrationWorkbookImport, AthugasemdirInAnyColumnEndsTheUnits)
         bok[1].linur.last().second[0] = "A";
         lesinEdaHafnad(bok,
                        QStringLiteral("Reitur „Samantekt!B11“ inniheldur „0104“ neðan við „Athugasemdir“ í reitnum "
-                                      "„Samantekt!%1“, þar sem einingunum lýkur: línan yrði ekki lesin inn.")
+                                      "„Samantekt!%1“, þar sem einingunum lýkur: línan yrði ekki lesin inn. Færðu línuna upp fyrir „Athugasemdir“ eigi hún að lesast inn, annars eyddu henni.")
                            .arg(korvall::XlsxReader::columnName(d + 1) + "10"),
                        {});
     }
@@ -2721,19 +3098,15 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
                     hafnad = l.sp.reitur;
         if (sida == 5) {
             // The comments: above the headings the title alone (another text there, or a
-            // row, refused by its first cell); below a blank row under the comments a row
-            // is refused, a comment or a signature; then a number computed or a text in
-            // its column, a comment's row first.
+            // row, refused by its first cell); below them, to the second blank row, every
+            // row is the comments' (one blank row between them is inside the data); then a
+            // number computed or a text in its column, a comment's row first.
             hafnad.clear();
             if (!titill.isEmpty() && titill != bok.at(sida).nafn)
                 hafnad = QStringLiteral("Athugasemdir!A1");
             for (const Slembilina &l : linur)
                 if (hafnad.isEmpty() && l.rod < 6)
                     hafnad = l.sp.fyrsti;
-            // The rows below the comments begin under the data (row 8) or a blank row below.
-            const auto nedan = std::find_if(linur.cbegin(), linur.cend(), [](const Slembilina &l) { return l.rod > 6; });
-            if (hafnad.isEmpty() && nedan != linur.cend() && nedan->rod == 9)
-                hafnad = nedan->sp.fyrsti;
             for (const Slembilina &l : linur)
                 if (hafnad.isEmpty() && l.rod > 6)
                     hafnad = l.sp.annarTexti;
@@ -2746,7 +3119,7 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         QStringList nefnd0;
         if (!titill.isEmpty() && titill != bok.at(sida).nafn)
             nefnd0 << QStringLiteral("„%1!A1“ (%2)").arg(bok.at(sida).nafn, titill);
-        QStringList nefnd = nefnd0, lyklar, athugasemdir;
+        QStringList nefnd = nefnd0, lyklar, athugasemdir, nyjarAth;
         QList<int> numerar{1};
         for (const Slembilina &l : linur)
             if (l.sp.hvad == Slegid::Hvad::Athugasemd)
@@ -2762,9 +3135,15 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
             if (l.sp.hvad == Slegid::Hvad::Faersla)
                 lyklar << l.sp.lykill;
             if (l.sp.hvad == Slegid::Hvad::Athugasemd) {
-                // A line number left blank is the highest in the grid and one.
-                if (numerar.at(k) == 0)
+                // A line number left blank is a new line after every number the sheet and
+                // the register hold (none), named with the comment's first text's cell.
+                if (numerar.at(k) == 0) {
                     numerar[k] = *std::max_element(numerar.cbegin(), numerar.cend()) + 1;
+                    int d = 1;
+                    while (d < l.holf.size() && (d == 2 || l.holf.at(d - 1).toString().isEmpty()))
+                        ++d;
+                    nyjarAth << QStringLiteral("„Athugasemdir!%1%2“ (lína %3)").arg(dalkstafur(d)).arg(l.rod).arg(numerar.at(k));
+                }
                 athugasemdir << QString::number(numerar.at(k++)) + ";" + l.sp.lykill;
             }
         }
@@ -2808,12 +3187,18 @@ TEST_F(RegistrationWorkbookImport, TypedRowsComeToWhatTheModelSays)
         EXPECT_EQ(fengnarAth, athugasemdir);
         vistadar += int(lyklar.size() + athugasemdir.size());
         nefndar += int(nefnd.size());
-        EXPECT_EQ(korvall::statusLineText(),
-                  "Færsla uppfærð" + (nefnd.isEmpty() ? QString() : ". Ekki lesið inn: " + nefnd.join(", ") + "."));
+        const QString nyjarOrd = nyjarAth.isEmpty() ? QString()
+            : (nyjarAth.size() == 1 ? ". Ný athugasemd: " : ". Nýjar athugasemdir: ") + nyjarAth.join(", ") + ".";
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð" + nyjarOrd
+                                                 + (nefnd.isEmpty() ? QString()
+                                                                    : (nyjarOrd.isEmpty() ? ". " : " ")
+                                                                        + QStringLiteral("Ekki lesið inn: ") + nefnd.join(", ")
+                                                                        + "."));
         // The account: each cell written is in one entry at most, named or stored, and
         // each value stored is one cell's text, never two glued. The cells named, a run
         // down a column ("E8:E10") as its cells.
-        const QHash<QString, int> nefndir = nefndirReitir(korvall::statusLineText());
+        const QHash<QString, int> nefndir =
+            nefndirReitir(korvall::statusLineText().section(QStringLiteral("Ekki lesið inn: "), 1));
         for (auto it = nefndir.cbegin(); it != nefndir.cend(); ++it)
             EXPECT_EQ(it.value(), 1) << "named twice: " << it.key().toStdString();
         QStringList textar; // every text written into the sheet, each one cell's
@@ -2933,29 +3318,6 @@ protected:
         HreinsaRettindi();
     }
 
-    // Every row of the table stored by its own row save, grid by grid in the order
-    // the import stores them: the values the table holds, as they go to the server.
-    static void vistaToflu(frmNyRein *w)
-    {
-        const auto hverRod = [w](SpreadGrid *grid, int merki, auto brottfor) {
-            for (int r = 1; r < grid->maxRows(); ++r) {
-                w->setFaerslaBreytt(merki);
-                bool haett = false;
-                brottfor(merki, r, merki, r + 1, &haett);
-            }
-        };
-        hverRod(w->sprEiningar(0), 2, [w](int c, int r, int nc, int nr, bool *h) {
-            w->sprEiningar_LeaveCell(0, c, r, nc, nr, h);
-        });
-        hverRod(w->sprSumir(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprSumir_LeaveCell(c, r, nc, nr, h); });
-        hverRod(w->sprHaed(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprHaed_LeaveCell(c, r, nc, nr, h); });
-        hverRod(w->sprAth(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprAth_LeaveCell(c, r, nc, nr, h); });
-        w->setFaerslaBreytt(1);
-        bool haett = false;
-        w->sprMannv_LeaveCell(1, 1, 1, 2, &haett);
-        w->setFaerslaBreytt(0);
-    }
-
     // What the table sends when every row is stored: every tab visited first, as the
     // export reloads them, and "Sameign" left in front.
     QStringList vistadarLinur(frmNyRein *w)
@@ -2971,7 +3333,7 @@ protected:
             }
         }
         server.clearLog();
-        vistaToflu(w);
+        skraningarsnid::vistaToflu(w);
         return server.requestLines(kVistanir);
     }
 
@@ -3119,33 +3481,6 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoAPlainTemplateReadBackSendsWh
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
-// The demo's template with the headings of its data sheets gone (sheets of a title
-// and the template's own totals only), or (tomt) a template of six empty sheets: no
-// headings, no cover's labels, no computation state, no version.
-void snidAnFyrirsagna(const QString &slod, bool tomt)
-{
-    korvall::WorkbookWriter bok;
-    if (tomt) {
-        for (const QString &blad : bt::bladSkraningarbokar())
-            bok.addSheet(blad);
-        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
-        return;
-    }
-    QTemporaryDir dir;
-    const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
-    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
-    korvall::XlsxReader lesari;
-    ASSERT_TRUE(lesari.open(demo));
-    ASSERT_TRUE(bok.copyWorkbook(lesari, false));
-    for (const QString &blad : bt::bladSkraningarbokar()) {
-        if (blad == bt::kBladForsida)
-            continue;
-        for (int d = 1; d <= 20; ++d)
-            bok.clear(bok.sheetIndex(blad), 6, d);
-    }
-    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
-}
-
 // What the program writes, it reads back, whatever template the settings name: the
 // export into a template whose data sheets hold no headings, and into one whose sheets
 // are empty, read straight back sends what the table held, with no box; the export
@@ -3161,7 +3496,7 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoATemplateWithoutHeadingsReads
     for (const bool tomt : {false, true}) {
         SCOPED_TRACE(tomt ? "six empty sheets" : "no headings");
         const QString slod = dir.filePath(QStringLiteral("ut.xlsx"));
-        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [tomt](const QString &s) { snidAnFyrirsagna(s, tomt); }));
+        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [tomt](const QString &s) { skraningarsnid::snidAnFyrirsagna(s, tomt); }));
         EXPECT_EQ(lesaInn(w, slod), vaent);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
@@ -3193,40 +3528,77 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportHeadsEveryColumnTheImportReads)
 
 // A template whose headings the import would not know (a sheet headed in English) is
 // refused before anything is written, naming its cell and the heading the import
-// looks for there: the export would not be read back.
+// looks for there: the export would not be read back. What the export writes is read
+// back before it is saved too: a workbook the import would read otherwise than the
+// register holds (a template's example floor below the floors' end, which the import
+// would refuse; a cover whose land number's label stands beside another cell than the
+// one the export writes) is not written, and the box says why, naming the cell.
 TEST_F(RegistrationWorkbookRoundTrip, AnExportTheImportCouldNotReadBackIsRefused)
 {
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
     QTemporaryDir dir;
     const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+    const QString aftur = "Í skráningartöfluna " + snid
+        + " var ekkert skrifað: skráningin yrði ekki lesin aftur inn eins og skráin geymir hana. ";
+    const struct
     {
-        QTemporaryDir tmp;
-        const QString demo = tmp.filePath(QStringLiteral("demo.xlsx"));
-        ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
-        korvall::XlsxReader lesari;
-        ASSERT_TRUE(lesari.open(demo));
-        korvall::WorkbookWriter bok;
-        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
-        const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
-        int d = 1;
-        for (const char *h : {"Floor", "Name", "Area m2", "Volume m3"})
-            bok.setText(haedir, 6, d++, QString::fromUtf8(h));
-        QFile::remove(snid);
-        ASSERT_TRUE(bok.save(snid)) << bok.errorString().toStdString();
+        const char *name;
+        std::function<void(korvall::WorkbookWriter &)> breyta;
+        QString kassi;
+    } cases[] = {
+        {"the floors headed in English",
+         [](korvall::WorkbookWriter &bok) {
+             const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
+             int d = 1;
+             for (const char *h : {"Floor", "Name", "Area m2", "Volume m3"})
+                 bok.setText(haedir, 6, d++, QString::fromUtf8(h));
+         },
+         "Í skráningartöflunni " + snid
+             + " er „Floor“ í reitnum „Hæðir!A6“, þar sem fyrirsögnin „Hæð“ á að standa, og engin fyrirsögn blaðsins "
+               "finnst: skráningin yrði ekki lesin aftur inn. Ekkert var skrifað."},
+        {"an example floor below the floors' end",
+         [](korvall::WorkbookWriter &bok) {
+             const int haedir = bok.sheetIndex(QStringLiteral("Hæðir"));
+             bok.setText(haedir, 18, 1, QStringLiteral("09"));
+             bok.setText(haedir, 18, 2, QStringLiteral("Dæmi"));
+         },
+         aftur + "Reitur „Hæðir!A18“ inniheldur „09“ neðan við aðra auðu línu blaðsins (línu 11), þar sem því lýkur: "
+                 "línan yrði ekki lesin inn. Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, "
+                 "annars línunni."},
+        {"the land number's label beside another cell",
+         [](korvall::WorkbookWriter &bok) {
+             const int forsida = bok.sheetIndex(QStringLiteral("Forsíða"));
+             bok.clear(forsida, 8, 4);
+             bok.setText(forsida, 10, 4, QStringLiteral("Landeignanúmer"));
+         },
+         aftur + "Reitur „Forsíða!E10“ við merkið „Landeignanúmer“ yrði lesinn sem landeignanúmerið, en það er "
+                 "skrifað í reitinn „Forsíða!E8“."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QTemporaryDir tmp;
+            const QString demo = tmp.filePath(QStringLiteral("demo.xlsx"));
+            ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(demo));
+            korvall::XlsxReader lesari;
+            ASSERT_TRUE(lesari.open(demo));
+            korvall::WorkbookWriter bok;
+            ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+            c.breyta(bok);
+            QFile::remove(snid);
+            ASSERT_TRUE(bok.save(snid)) << bok.errorString().toStdString();
+        }
+        ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
+                                                QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+        const QString ut = dir.filePath(QStringLiteral("ut.xlsx"));
+        skrarval.svar = ut;
+        boxes->clear();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(QFile::exists(ut));
+        EXPECT_EQ(boxes->texts(), QStringList{c.kassi});
     }
-    ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
-                                            QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
-    const QString ut = dir.filePath(QStringLiteral("ut.xlsx"));
-    skrarval.svar = ut;
-    boxes->clear();
-    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
-    settle();
-    EXPECT_FALSE(QFile::exists(ut));
-    EXPECT_EQ(boxes->texts(),
-              QStringList{"Í skráningartöflunni " + snid
-                          + " er „Floor“ í reitnum „Hæðir!A6“, þar sem fyrirsögnin „Hæð“ á að standa, og engin "
-                            "fyrirsögn blaðsins finnst: skráningin yrði ekki lesin aftur inn. Ekkert var skrifað."});
 }
 
 // Read back, the workbook sends what the table held: the sizes, the floors, the
@@ -3474,10 +3846,10 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoAsUsersTypeIsStoredNamed
         {"Kjallari with its area computed and no number", {{"Hæðir", 10, 2, "Kjallari"}, {"Hæðir", 10, 3, "=C9/2"}},
          "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
         {"a comment typed in Athugasemdir!C10", {{"Athugasemdir", 10, 3, "Gluggar endurnýjaðir 2019."}}, {},
-         med(ath, "3;Gluggar endurnýjaðir 2019.;;")},
+         med(ath, "3;Gluggar endurnýjaðir 2019.;;"), rett + ". Ný athugasemd: „Athugasemdir!C10“ (lína 3)."},
         {"a comment typed beside the second", {{"Athugasemdir", 9, 4, "Sjá teikningu."}},
          "Reitur „Athugasemdir!D9“ inniheldur „Sjá teikningu.“ í sömu línu og athugasemdin í reitnum "
-         "„Athugasemdir!A9“: athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum."},
+         "„Athugasemdir!A9“: athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; annars eyddu honum."},
         {"one blank row between two floors",
          {{"Hæðir", 11, 1, "02"}, {"Hæðir", 11, 2, "Ris"}, {"Hæðir", 11, 3, 20.0}, {"Hæðir", 11, 4, 50.0}}, {},
          med(haedir, "02;Ris;20,0;50,0;")},
@@ -3681,7 +4053,8 @@ std::vector<Umbreyting> umbreytingar(const QStringList &blod)
 // check beside the comments, rows sorted with their heading row, a row moved above the
 // headings, the cover's empty rows deleted or inserted, the totals' caption retyped,
 // headings on two rows, signatures and notes below the data, a title above the
-// headings), each naming exactly what it does not store. No import deletes the shares'
+// headings, a title retitled, a logo's text before it, a blank row between comments),
+// each naming exactly what it does not store. No import deletes the shares'
 // links without writing back every share the workbook holds.
 TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatItStoredBefore)
 {
@@ -3748,9 +4121,10 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
     const QString titillNedan = QStringLiteral("Reitur „Athugasemdir!A2“ inniheldur titil blaðsins, „Athugasemdir“, "
                                                "neðan við fyrirsagnir þess: eyddu honum þar eða færðu hann upp fyrir "
                                                "þær.");
-    const QString undirskrift = QStringLiteral("Reitur „Athugasemdir!A11“ inniheldur „Skráð af: Jón Jónsson“ neðan "
-                                               "við auða línu 10: ekki er ljóst hvort það er athugasemd eða "
-                                               "undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni.");
+    // One blank row below the comments is inside their data: the signature is read as
+    // a comment, and its date, typed in "Númer", is no line number.
+    const QString undirskrift = QStringLiteral("Reitur „Athugasemdir!B11“ inniheldur „15.09.2020“, ekki tölu í "
+                                               "dálkinum „Númer“.");
     const struct
     {
         const char *skra;
@@ -3810,6 +4184,14 @@ TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatI
         {"demo-forsida-leidrett"},
         {"utflutt-dagsetning", {}, ofan.arg(3).arg("Dagsetning:")},
         {"demo-dagsetning", {}, ofan.arg(3).arg("Dagsetning:")},
+        // The comments' title retitled, a logo's text before the floors' title: named; a
+        // blank row between two comments, inside their data.
+        {"utflutt-ath-endurnefnt", nefnir("„Athugasemdir!A1“ (Athugasemdir við skráningu)")},
+        {"demo-ath-endurnefnt", nefnir("„Athugasemdir!A1“ (Athugasemdir við skráningu)")},
+        {"utflutt-merki", nefnir("„Hæðir!A1“ (Merki)")},
+        {"demo-merki", nefnir("„Hæðir!A1“ (Merki)")},
+        {"utflutt-ath-bil"},
+        {"demo-ath-bil"},
     };
     for (const auto &t : tiltekt) {
         SCOPED_TRACE(t.skra);

@@ -374,3 +374,78 @@ TEST_F(IniFiles, ThePortIsWrittenIntoTheConfigurationFolderNotTheWorkingFolder)
     EXPECT_EQ(LesaIni(QStringLiteral("Tvinnir.ini"), QStringLiteral("Socket Tvinnir"), QStringLiteral("LFnytt")),
               QStringLiteral("4242"));
 }
+
+namespace {
+
+class SettingsCodePage : public LinkTest
+{
+protected:
+    QString skrifa(const QByteArray &bytes) const
+    {
+        const QString slod = QDir(configDir()).filePath(QStringLiteral("dovazu.ini"));
+        QFile f(slod);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return slod;
+    }
+    BoxAnswers boxes;
+};
+
+} // namespace
+
+// A settings file whose code page its bytes cannot tell is named once, with its line,
+// how it is read and what to do: lines of both code pages (a line saved in Windows-1252
+// in a UTF-8 file, the file read in the code page), or bytes both code pages read (a
+// Windows-1252 file whose only letters pair into UTF-8, read as UTF-8). The advice
+// followed (the file saved as UTF-8 with its mark) reads as written, with no word. A
+// file its bytes tell, in either code page or marked, is read without a word.
+TEST_F(SettingsCodePage, AFileWhoseCodePageItsBytesCannotTellIsNamedOnceWithItsLine)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *lesid;  // ExcelTemp as read
+        QString kassi;      // the word, once
+        QString rett;       // what ExcelTemp holds as meant, saved as the word says
+    } cases[] = {
+        {"a Windows-1252 comment in a UTF-8 file",
+         "[Almennt]\r\n; Stillingar \xDE\xF3r\xF0\x61r\r\nExcelTemp=C:\\Users\\j\xC3\xB3n\\snid.xlsm\r\n",
+         "C:\\Users\\jÃ³n\\snid.xlsm",
+         "Stillingaskráin %1 er ekki í einni stafatöflu: lína 3 er í UTF-8 en lína 2 í Windows-1252, og skráin er "
+         "lesin öll sem Windows-1252 (lína 3 sem „ExcelTemp=C:\\Users\\jÃ³n\\snid.xlsm“). Lagaðu línu 2 í textaritli "
+         "og vistaðu skrána sem UTF-8 með merki (BOM); þá er hún lesin eins og hún er skrifuð.",
+         "C:\\Users\\jón\\snid.xlsm"},
+        {"a Windows-1252 name whose letters pair into UTF-8",
+         "[Almennt]\r\nExcelTemp=C:\\CAF\xC9\x96" "BAR ehf\\snid.xlsm\r\n",
+         "C:\\CAFɖBAR ehf\\snid.xlsm",
+         "Stillingaskráin %1 getur verið hvort heldur í UTF-8 eða Windows-1252: lína 2 er lesin sem UTF-8, "
+         "„ExcelTemp=C:\\CAFɖBAR ehf\\snid.xlsm“, en í Windows-1252 væri hún „ExcelTemp=C:\\CAFÉ–BAR "
+         "ehf\\snid.xlsm“. Opnaðu skrána í textaritli í þeirri stafatöflu sem hún er skrifuð í og vistaðu hana sem "
+         "UTF-8 með merki (BOM); þá er hún lesin eins og hún er skrifuð.",
+         "C:\\CAFÉ–BAR ehf\\snid.xlsm"},
+        {"UTF-8 throughout", "[Almennt]\r\nExcelTemp=C:\\Users\\j\xC3\xB3n\\snid.xlsm\r\n", "C:\\Users\\jón\\snid.xlsm",
+         {}, {}},
+        {"Windows-1252 throughout", "[Almennt]\r\nExcelTemp=C:\\Skj\xF6l\\snid.xlsm\r\n", "C:\\Skjöl\\snid.xlsm", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString slod = skrifa(c.bytes);
+        boxes.clear();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(LesaIni(QStringLiteral("dovazu.ini"), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")),
+                      QString::fromUtf8(c.lesid));
+        if (c.kassi.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, c.kassi.arg(slod));
+        EXPECT_EQ(boxes.last().style, 48);
+        // The word followed: the file saved as UTF-8 with its mark.
+        skrifa("\xEF\xBB\xBF[Almennt]\r\nExcelTemp=" + c.rett.toUtf8() + "\r\n");
+        boxes.clear();
+        EXPECT_EQ(LesaIni(QStringLiteral("dovazu.ini"), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), c.rett);
+        EXPECT_EQ(boxes.count(), 0);
+    }
+}

@@ -11,6 +11,7 @@
 #include "profile.h"
 #include "reportfiles.h"
 #include "skraningarbok.h"
+#include "skraningarsnid.h"
 #include "workbookwriter.h"
 #include "xlsxreader.h"
 
@@ -30,19 +31,6 @@ namespace {
 QString dovazu()
 {
     return QDir(FaWindowsMoppu()).filePath(QStringLiteral("dovazu.ini"));
-}
-
-// The six sheets, earlier data in rows 8 to 15 of the floors.
-void skrifaSnid(const QString &slod)
-{
-    korvall::WorkbookWriter bok;
-    for (const QString &blad : bt::bladSkraningarbokar())
-        bok.setText(bok.addSheet(blad), 7, 1, blad);
-    const int haedir = bok.sheetIndex(bt::kBladHaedir);
-    for (int r = 8; r <= 15; ++r)
-        for (int d = 1; d <= 4; ++d)
-            bok.setText(haedir, r, d, QStringLiteral("gamalt"));
-    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
 }
 
 QString holf(const korvall::XlsxSheet &blad, int rod, int dalkur)
@@ -78,7 +66,7 @@ protected:
         ASSERT_TRUE(files.isValid());
         savedDocuments = korvall::setDocumentsFolder(files.path());
         snid = files.filePath(QStringLiteral("snid.xlsm"));
-        ASSERT_NO_FATAL_FAILURE(skrifaSnid(snid));
+        ASSERT_NO_FATAL_FAILURE(skraningarsnid::snidMedTitlumILinu7(snid));
         korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid);
         korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("Kennitala"),
                                     QStringLiteral("5402696029"));
@@ -256,7 +244,7 @@ TEST_F(RegisterViewExport, AChosenTemplateTheSettingsFileCannotKeepIsToldAndStil
     const QString mappa = files.filePath(QString::fromUtf8("Łódź"));
     ASSERT_TRUE(QDir().mkpath(mappa));
     const QString valid = mappa + QStringLiteral("/snid.xlsm");
-    ASSERT_NO_FATAL_FAILURE(skrifaSnid(valid));
+    ASSERT_NO_FATAL_FAILURE(skraningarsnid::snidMedTitlumILinu7(valid));
     serve(253, haedir(1));
     frmNyRein2 *w = open();
     ASSERT_NE(w, nullptr);
@@ -285,23 +273,6 @@ TEST_F(RegisterViewExport, AChosenTemplateTheSettingsFileCannotKeepIsToldAndStil
 
 namespace {
 
-// A template of General cells only, as a user starts one in a new workbook: the six
-// sheets with a title, each data sheet's headings in row 6 (the layout's names), the
-// cover's computation state and a version 3 text.
-void skrifaAlmenntSnid(const QString &slod)
-{
-    korvall::WorkbookWriter bok;
-    for (const QString &blad : bt::bladSkraningarbokar())
-        bok.setText(bok.addSheet(blad), 1, 1, blad);
-    for (const bt::Bokardalkur &d : bt::bokardalkar())
-        if (d.rod == 0)
-            bok.setText(bok.sheetIndex(d.blad), 6, d.dalkur, d.heiti);
-    const int forsida = bok.sheetIndex(bt::kBladForsida);
-    bok.setText(forsida, 12, 2, QStringLiteral("Reikningi lokið"));
-    bok.setText(forsida, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
-    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
-}
-
 const QString kVinnubaekur = QStringLiteral(KORVALL_SOURCE_DIR "/tests/registerview/workbooks/");
 
 // The register's table written by "Skrifa skráningu" into a General template and read
@@ -313,7 +284,7 @@ protected:
     {
         RegisterViewExport::SetUp();
         snid = files.filePath(QStringLiteral("almennt.xlsx"));
-        ASSERT_NO_FATAL_FAILURE(skrifaAlmenntSnid(snid));
+        ASSERT_NO_FATAL_FAILURE(skraningarsnid::almenntSnid(snid));
         korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid);
         serve(253, {QStringLiteral("\tMatshluti\t34.7\t99.5"), QStringLiteral("01\tJarðhæð\t34.7\t99.5")});
         for (int kodi : {613, 614, 615, 617, 713})

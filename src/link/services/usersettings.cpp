@@ -1,5 +1,6 @@
 #include "usersettings.h"
 
+#include "linksetup.h"
 #include "msgbox.h"
 #include "profile.h"
 
@@ -94,7 +95,9 @@ QString userSetting(const QString &section, const QString &key, const QString &d
 {
     const QString path = userSettingsPath();
     bool found = false;
-    const QString value = profileString(path, section, key, QString(), &found);
+    QString doubt;
+    const QString value = profileString(path, section, key, QString(), &found, &doubt);
+    nameCodePageDoubt(doubt);
     if (found)
         return earlierValue(value);
     // A file an earlier version wrote names what is not plain ASCII by its codes: what

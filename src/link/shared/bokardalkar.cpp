@@ -236,6 +236,20 @@ bool erTitill(const Bladsnid &s, const QString &texti)
         && std::any_of(s.titlar.cbegin(), s.titlar.cend(), [&t](const QString &h) { return fyrirsagnarmynd(h) == t; });
 }
 
+bool heldurTitli(const Bladsnid &s, const QString &texti)
+{
+    const QString t = fyrirsagnarmynd(texti);
+    for (const QString &h : s.titlar) {
+        const QString titill = fyrirsagnarmynd(h);
+        for (qsizetype i = t.indexOf(titill); !titill.isEmpty() && i >= 0; i = t.indexOf(titill, i + 1)) {
+            const qsizetype eftir = i + titill.size();
+            if ((i == 0 || !t.at(i - 1).isLetterOrNumber()) && (eftir == t.size() || !t.at(eftir).isLetterOrNumber()))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool erFyrirsogn(const Bokardalkur *d, const QString &texti)
 {
     if (!d)

@@ -94,6 +94,9 @@ QStringList bladsnidISkra(const Bladsnid &s);
 QStringList fyrirsagnir(const Bokardalkur &d);
 // The text is one of the sheet's titles, compared as a heading is.
 bool erTitill(const Bladsnid &s, const QString &texti);
+// The text holds one of the sheet's titles among other words, whole words in any
+// letter case: a title retitled ("Athugasemdir við skráningu", "Hæðir hússins").
+bool heldurTitli(const Bladsnid &s, const QString &texti);
 // The text is one of the column's headings (nullptr: no column): blanks and line ends
 // made one blank, letter case and a closing colon aside. The cover's labels are
 // compared so too.

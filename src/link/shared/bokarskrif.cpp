@@ -36,7 +36,12 @@ bool skrifaToflu(korvall::WorkbookWriter &bok, const QString &snid, NyReinStjorn
         SynaSkilabod(ekki, kStopp);
         return false;
     }
-    const auto skrifa = [&bok](const QList<Bokarholf> &holf) { skrifaHolf(bok, holf); };
+    // Every cell written is kept, to read the workbook back against it.
+    QList<Bokarholf> skrifad;
+    const auto skrifa = [&bok, &skrifad](const QList<Bokarholf> &holf) {
+        skrifaHolf(bok, holf);
+        skrifad << holf;
+    };
 
     Forsida forsida;
     forsida.heiti = s.labHeiti->text();
@@ -62,8 +67,17 @@ bool skrifaToflu(korvall::WorkbookWriter &bok, const QString &snid, NyReinStjorn
                 korvall::writeStatusProgress(QStringLiteral("Sendi Einingar (%1)").arg(rod));
         };
     skrifa(einingafaerslur(*s.sprEiningar[0], eftirRod));
+    // What the import would read of it is what the register holds, or nothing is written.
+    const QString aftur = lesinAftur(bok, skrifad);
     SkrifaStodulinu(QString());
     FelaStundaglas();
+    if (!aftur.isEmpty()) {
+        SynaSkilabod(QStringLiteral("Í skráningartöfluna %1 var ekkert skrifað: skráningin yrði ekki lesin aftur inn "
+                                    "eins og skráin geymir hana. %2")
+                         .arg(snid, aftur),
+                     kStopp);
+        return false;
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "msgbox.h"
 #include "paths.h"
 #include "profile.h"
+#include "skraningarlestur.h"
 #include "spreadgrid.h"
 #include "tofludalkar.h"
 #include "usersettings.h"
@@ -13,8 +14,11 @@
 #include "xlsxreader.h"
 
 #include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <optional>
 
@@ -193,8 +197,12 @@ QList<Bokarholf> sameignarfaerslur(const SpreadGrid &sprSumir)
 QList<Bokarholf> athugasemdafaerslur(const SpreadGrid &sprAth)
 {
     QList<Bokarholf> out;
-    for (int r = 1; r <= sprAth.maxRows() && !sprAth.text(AthCol::Texti, r).isEmpty(); ++r)
-        out << gildi(sprAth, AthCol::Texti, r, kBladAthugasemdir, r + kFyrstaRod - 1);
+    for (int r = 1; r <= sprAth.maxRows() && !sprAth.text(AthCol::Texti, r).isEmpty(); ++r) {
+        // The line number goes with its text, under "Númer": read back, each comment
+        // is stored on its own line, never again on the next free one.
+        out << gildi(sprAth, AthCol::Texti, r, kBladAthugasemdir, r + kFyrstaRod - 1)
+            << gildi(sprAth, AthCol::Numer, r, kBladAthugasemdir, r + kFyrstaRod - 1);
+    }
     return out;
 }
 
@@ -321,8 +329,15 @@ QList<Bokarholf> vantarISnidmat(const korvall::XlsxReader &snid, QString *villa)
             if (fyrirsogn(c) && (rod == 0 || c.row < rod))
                 rod = c.row;
         const bool aFyrirsagnir = rod > 0;
-        if (!aFyrirsagnir)
+        // Without headings they go in row 6, over the template's empty row 7, unless row
+        // 7 holds something (the sheet's title there): then in row 7, beside it, never
+        // above it, where the import would read the title as a row below the headings.
+        if (!aFyrirsagnir) {
             rod = kFyrstaRod - 2;
+            for (int d = 1; d <= s->lastColumn() && rod == kFyrstaRod - 2; ++d)
+                if (synir(s->cell(kFyrstaRod - 1, d)))
+                    rod = kFyrstaRod - 1;
+        }
         // Every column its grid takes gets its heading where the template leaves the
         // cell empty: what the user sees over a column is what the import reads there
         // (the comments' number too). A heading of it on the template's rows of headings
@@ -416,6 +431,159 @@ void skrifaHolf(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf)
             break;
         }
     }
+}
+
+namespace {
+
+// A written cell as its value shows in a message.
+QString skrifadGildi(const Bokarholf &h)
+{
+    switch (h.tegund) {
+    case Bokarholf::Tegund::Texti:
+        return h.texti;
+    case Bokarholf::Tegund::Tala:
+        return QString::number(h.snid == kHlutarsnid ? h.tala * 100 : h.tala, 'g', 15).replace(QLatin1Char('.'),
+                                                                                             QLatin1Char(','));
+    case Bokarholf::Tegund::Dags:
+        return h.dags.toString(QStringLiteral("dd.MM.yyyy"));
+    case Bokarholf::Tegund::Tomt:
+        break;
+    }
+    return QString();
+}
+
+// The field the import reads is the value written: a number by its value (a share as the
+// per cent its fraction shows), a text or a key as written; an empty cell as nothing.
+bool samaGildi(const Bokarholf &h, const QString &lesid)
+{
+    if (h.tegund != Bokarholf::Tegund::Tala)
+        return lesid == skrifadGildi(h);
+    bool ok = false;
+    const double v = QString(lesid).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double vaent = h.snid == kHlutarsnid ? h.tala * 100 : h.tala;
+    return ok && std::fabs(v - vaent) <= 1e-9 * std::max(1.0, std::fabs(vaent));
+}
+
+// The words a cover value is named by where its cell is told.
+QString forsiduord(Forsidugildi g)
+{
+    switch (g) {
+    case Forsidugildi::Landnumer: return QStringLiteral("landeignanúmerið");
+    case Forsidugildi::Matshluti: return QStringLiteral("matshlutinn");
+    case Forsidugildi::Dagsetning: return QStringLiteral("dagsetning töflunnar");
+    case Forsidugildi::Utgafa:
+    case Forsidugildi::Reikningur: break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString lesinAftur(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf)
+{
+    // A workbook that cannot be saved is told so where it is saved, as ever.
+    QTemporaryDir mappa;
+    const QString slod = mappa.filePath(QStringLiteral("lesin.xlsx"));
+    if (!mappa.isValid() || !bok.save(slod))
+        return QString();
+    Skraningarbok lesin;
+    if (lesin.lesa(slod, QLatin1Char(',')) != Skraningarbok::Lestur::Lesin)
+        return QStringLiteral("Skráningin varð ekki lesin aftur.");
+    // The cells written, by sheet and row.
+    QHash<QString, QMap<int, QMap<int, Bokarholf>>> skrifad;
+    for (const Bokarholf &h : holf)
+        skrifad[h.blad][h.rod][h.dalkur] = h;
+
+    // The cover: each value the export writes is read where the import finds it, by its
+    // label or its place.
+    const struct
+    {
+        Forsidugildi g;
+        int rod;
+    } forsidan[] = {{Forsidugildi::Landnumer, 8}, {Forsidugildi::Matshluti, 9}, {Forsidugildi::Dagsetning, 13}};
+    for (const auto &f : forsidan) {
+        const Bokarholf h = skrifad.value(kBladForsida).value(f.rod).value(kForsiduDalkur);
+        const Skraningarbok::Reitur r = lesin.forsidureitur(f.g);
+        if (skrifadGildi(h).isEmpty() || (r.r == f.rod && r.dalkur == kForsiduDalkur))
+            continue;
+        return QStringLiteral("Reitur „%1“ við merkið „%2“ yrði lesinn sem %3, en það er skrifað í reitinn „%4“.")
+            .arg(lesin.reitur(kForsida, r.r, r.dalkur), bokardalkur(kBladForsida, f.rod, kForsiduDalkur)->heiti,
+                 forsiduord(f.g), lesin.reitur(kForsida, f.rod, kForsiduDalkur));
+    }
+
+    // The data sheets, as the import reads them; the units of version 4 are computed on
+    // "Samantekt" by the spreadsheet program from what is written on "Einingar".
+    const bool samantekt = utgafaSkjals(lesin.forsida(Forsidugildi::Utgafa)) == 4;
+    for (const QString &sida : {kEiningar, kSameignSumra, kHaedir, kAthugasemdir, kMatshluti}) {
+        if (sida == kEiningar && samantekt)
+            continue;
+        const Bladsnid &snid = *bladsnid(sida);
+        QString annars;
+        if (lesin.fyrirsagnir(sida, &annars) == 0)
+            return QStringLiteral("Fyrirsagnir blaðsins „%1“ finnast ekki í %2 efstu línum þess.")
+                .arg(sida)
+                .arg(kFyrirsagnaleit);
+        if (!annars.isEmpty())
+            return annars;
+        if (sida == kAthugasemdir)
+            if (const QString h = lesin.utanAthugasemda(); !h.isEmpty())
+                return h;
+        QList<int> radir;
+        Ulesid ulesid;
+        const Linulestur linulestur = lesin.linulestur(sida);
+        const QList<QStringList> linur = sida == kEiningar ? lesaEiningar(linulestur, &radir, &ulesid)
+                                                            : lesaSidu(linulestur, snid, &radir, &ulesid);
+        const Bokardalkur *lokun = bokardalkur(kEiningar, 0, 1);
+        const QString lokunTekur = QStringLiteral("gildi af listanum %1").arg(lokun->listi.join(QStringLiteral(", ")));
+        if (const QString h = lesin.ulesin(sida, ulesid, lokunTekur); !h.isEmpty())
+            return h;
+        if (const QString h = lesin.reiknadirLyklar(sida); !h.isEmpty())
+            return h;
+        if (const QString h = lesin.tvitekinnLykill(sida, linur, radir); !h.isEmpty())
+            return h;
+        for (qsizetype i = 0; i < radir.size(); ++i)
+            if (const QString h = lesin.hafnadur(sida, radir.at(i), 1, int(linur.at(i).size())); !h.isEmpty())
+                return h;
+        // The records written: the rows holding a value; of the structures, only a row
+        // of sizes other than zero, as the import stores no structures of zeros.
+        const QMap<int, QMap<int, Bokarholf>> blad = skrifad.value(sida);
+        QList<int> skrifadar;
+        for (const auto &[rod, dalkar] : blad.asKeyValueRange()) {
+            const bool gildi = std::any_of(dalkar.cbegin(), dalkar.cend(), [&](const Bokarholf &h) {
+                if (snid.linur == Bladsnid::Linur::Ein)
+                    return h.tegund == Bokarholf::Tegund::Tala && h.tala != 0;
+                return h.tegund == Bokarholf::Tegund::Tala
+                    || (h.tegund == Bokarholf::Tegund::Texti && !h.texti.trimmed().isEmpty());
+            });
+            if (gildi)
+                skrifadar << rod;
+        }
+        for (qsizetype i = 0; i < radir.size(); ++i) {
+            const int r = radir.at(i);
+            if (!skrifadar.contains(r)) {
+                const int d = lesin.gogn(sida, r).dalkur;
+                return QStringLiteral("Reitur „%1“ inniheldur „%2“, sem yrði lesið inn sem lína blaðsins, en skráin "
+                                      "geymir hana ekki.")
+                    .arg(lesin.reitur(sida, r, std::max(d, 1)), lesin.synt(sida, r, std::max(d, 1)));
+            }
+            for (const Bokarholf &h : blad.value(r)) {
+                if (h.dalkur > snid.dalkar)
+                    continue;
+                const int d = lesin.dalkurReits(sida, r, h.dalkur);
+                const QString lesid = linur.at(i).value(h.dalkur - 1);
+                if (!samaGildi(h, lesid))
+                    return QStringLiteral("Reitur „%1“ yrði lesinn inn sem „%2“, en skráin geymir þar „%3“.")
+                        .arg(lesin.reitur(sida, r, d), lesid, skrifadGildi(h));
+            }
+        }
+        for (const int r : skrifadar)
+            if (!radir.contains(r)) {
+                const int d = blad.value(r).firstKey();
+                return QStringLiteral("Línan sem skráin geymir í reitnum „%1“ yrði ekki lesin inn.")
+                    .arg(lesin.reitur(sida, r, d));
+            }
+    }
+    return QString();
 }
 
 } // namespace korvall::buildingtable

@@ -121,4 +121,12 @@ QString afritaSnidmat(const QString &snid, korvall::WorkbookWriter &bok);
 // Writes the cells into the workbook, each into its sheet.
 void skrifaHolf(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf);
 
+// The workbook bok, into which the export wrote the cells holf, read back as the import
+// reads it: empty when every record the export wrote is read back as written and
+// nothing else is read as a record, else why not, naming the cell: a refusal the import
+// would make, a record it would read otherwise, pass over or read beside them, a cover
+// value it would read from another cell. What a spreadsheet program computes (the
+// formulas the client does not, the units of version 4 on "Samantekt") is its own.
+QString lesinAftur(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf);
+
 } // namespace korvall::buildingtable

@@ -12,6 +12,8 @@
 #include "qz.h"
 #include "textutils.h"
 
+#include <QSet>
+
 namespace {
 
 constexpr int32_t SAEKJA_GATT = 777;
@@ -29,8 +31,21 @@ QString LesaIni(const QString &fileName, const QString &section, const QString &
     // Only the configuration folder: an INI file planted in the working folder must
     // never steer the program (Tvinnir.ini names the server the login goes to).
     const QString path = korvall::findFileNoCase(FaWindowsMoppu(), fileName);
-    const QString value = korvall::profileString(path, section, key).left(korvall::kIniValueMax);
+    QString doubt;
+    const QString value = korvall::profileString(path, section, key, QString(), nullptr, &doubt).left(korvall::kIniValueMax);
+    korvall::nameCodePageDoubt(doubt);
     return value.isEmpty() ? korvall::kIniUnknown : value;
+}
+
+void korvall::nameCodePageDoubt(const QString &doubt)
+{
+    // Once a run: the file is read again and again, and a word the user has seen is
+    // not news. The word names the file and its line, so a file changed is told anew.
+    static QSet<QString> named;
+    if (doubt.isEmpty() || named.contains(doubt))
+        return;
+    named.insert(doubt);
+    SynaSkilabod(doubt, 48);
 }
 
 namespace {

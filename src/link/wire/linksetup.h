@@ -18,12 +18,17 @@ void AthugaGrunn(bool &isDevelopment);
 // The value of key in section of an INI file in the configuration folder, at most
 // 254 characters; "unknown" when the file, the section or the key is missing or the
 // value is empty. Callers never save that answer as a value (see iniValueKnown).
+// A file whose code page its bytes cannot tell is named once, in the message box, with
+// its line and what to do (profileCodePageDoubt): its value is read all the same.
 QString LesaIni(const QString &fileName, const QString &section, const QString &key);
 
 // The folder of the program's INI files: the configuration folder, ending in "/".
 QString FaWindowsMoppu();
 
 namespace korvall {
+// Tells the user, once in a run for each file and word, what profileString said of a
+// settings file whose code page its bytes cannot tell (nothing when doubt is empty).
+void nameCodePageDoubt(const QString &doubt);
 // The INI reader's answer for "nothing there".
 inline const QString kIniUnknown = QStringLiteral("unknown");
 // The longest value LesaIni reads whole: a longer one comes back cut, so a value meant

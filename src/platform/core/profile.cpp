@@ -40,6 +40,8 @@ struct IniFile
 {
     FileForm form;
     std::vector<Line> lines;
+    // What the user is to be told of a file whose code page its bytes cannot tell.
+    QString doubt;
 };
 
 // UTF-16 without a mark: every other byte of a text of Latin letters is NUL.
@@ -129,6 +131,27 @@ bool utf8Throughout(QByteArrayView data)
             return false;
         beyondAscii = true;
         i += n;
+    }
+    return beyondAscii;
+}
+
+// Bytes both code pages read as text: UTF-8 throughout whose every letter beyond ASCII
+// is a capital of the code page (a lead byte from Ä to ß, C4 to DF) before a dash, a
+// quote, an ellipsis, a bullet or the euro sign, as the code page's text has them ("É–"
+// is C9 96, UTF-8's "ɖ"). A UTF-8 letter of another pair (Ã³ for "ó", Å‚ for "ł")
+// is no text of the code page's anyone types.
+bool bothCodePages(QByteArrayView data)
+{
+    static const QByteArrayView signs("\x80\x84\x85\x91\x92\x93\x94\x95\x96\x97");
+    bool beyondAscii = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const uchar b = uchar(data[i]);
+        if (b < 0x80)
+            continue;
+        if (utf8Letter(data, i) != 2 || b < 0xC4 || !signs.contains(data[i + 1]))
+            return false;
+        beyondAscii = true;
+        ++i;
     }
     return beyondAscii;
 }
@@ -234,6 +257,40 @@ IniFile parse(const QByteArray &data)
     }
     if (start < data.size())
         addLine(start, data.size(), QString());
+
+    // A file without a mark whose code page its bytes cannot tell is read in one, and
+    // the user is told which line could be the other and what to do.
+    if (from == 0 && !wide) {
+        const auto lineOf = [&](size_t i) { return QString::number(qsizetype(i) + 1); };
+        if (form.encoding == FileForm::Encoding::Utf8 && bothCodePages(data)) {
+            for (size_t i = 0; i < ini.lines.size() && ini.doubt.isEmpty(); ++i)
+                if (!isAscii(QByteArrayView(ini.lines[i].bytes)))
+                    ini.doubt = QStringLiteral("getur verið hvort heldur í UTF-8 eða Windows-1252: lína %1 er lesin sem "
+                                               "UTF-8, „%2“, en í Windows-1252 væri hún „%3“. Opnaðu skrána í textaritli "
+                                               "í þeirri stafatöflu sem hún er skrifuð í og vistaðu hana sem UTF-8 með "
+                                               "merki (BOM); þá er hún lesin eins og hún er skrifuð.")
+                                    .arg(lineOf(i), ini.lines[i].text, fromAnsi(ini.lines[i].bytes));
+        } else if (form.encoding == FileForm::Encoding::Ansi) {
+            qsizetype utf8 = -1, ansi = -1;
+            for (size_t i = 0; i < ini.lines.size(); ++i) {
+                const QByteArrayView bytes(ini.lines[i].bytes);
+                if (isAscii(bytes))
+                    continue;
+                if (!utf8Throughout(bytes)) {
+                    if (ansi < 0)
+                        ansi = qsizetype(i);
+                } else if (utf8 < 0 && !bothCodePages(bytes)) {
+                    utf8 = qsizetype(i);
+                }
+            }
+            if (utf8 >= 0 && ansi >= 0)
+                ini.doubt = QStringLiteral("er ekki í einni stafatöflu: lína %1 er í UTF-8 en lína %2 í Windows-1252, og "
+                                           "skráin er lesin öll sem Windows-1252 (lína %1 sem „%3“). Lagaðu línu %2 í "
+                                           "textaritli og vistaðu skrána sem UTF-8 með merki (BOM); þá er hún lesin eins "
+                                           "og hún er skrifuð.")
+                                .arg(lineOf(size_t(utf8)), lineOf(size_t(ansi)), ini.lines[size_t(utf8)].text);
+        }
+    }
     return ini;
 }
 
@@ -388,12 +445,16 @@ bool encode(const IniFile &ini, QByteArray *out, QString *why)
 } // namespace
 
 QString profileString(const QString &filePath, const QString &section, const QString &key,
-                      const QString &defaultValue, bool *found)
+                      const QString &defaultValue, bool *found, QString *codePageDoubt)
 {
     if (found)
         *found = false;
+    const IniFile ini = readFile(filePath);
+    if (codePageDoubt)
+        *codePageDoubt = ini.doubt.isEmpty() ? QString()
+                                             : QStringLiteral("Stillingaskráin %1 %2").arg(filePath, ini.doubt);
     bool inSection = false;
-    for (const Line &l : readFile(filePath).lines) {
+    for (const Line &l : ini.lines) {
         const QString &line = l.text;
         const QString s = sectionOf(line);
         if (!s.isNull()) {
@@ -408,6 +469,13 @@ QString profileString(const QString &filePath, const QString &section, const QSt
         }
     }
     return defaultValue;
+}
+
+QString profileCodePageDoubt(const QString &filePath)
+{
+    QString doubt;
+    profileString(filePath, QString(), QString(), QString(), nullptr, &doubt);
+    return doubt;
 }
 
 namespace {

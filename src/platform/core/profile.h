@@ -24,8 +24,20 @@ namespace korvall {
 
 // The value of key in section, blanks trimmed; defaultValue when the file, the
 // section or the key is missing. found, when given, says whether the key was there.
+// codePageDoubt, when given, gets what the user is to be told of a file whose code page
+// its bytes cannot tell (profileCodePageDoubt), empty for any other.
 QString profileString(const QString &filePath, const QString &section, const QString &key,
-                      const QString &defaultValue = QString(), bool *found = nullptr);
+                      const QString &defaultValue = QString(), bool *found = nullptr,
+                      QString *codePageDoubt = nullptr);
+
+// Why the code page of a file without a mark cannot be told from its bytes, in words
+// the user is shown, naming the file and its line, how it is read and what to do (save
+// it as UTF-8 with its mark): lines of both code pages (a line holding a byte that is no
+// UTF-8 beside a line of UTF-8 letters: the file reads as Windows-1252 throughout), or
+// bytes both code pages read (its only letters beyond ASCII capitals of the code page
+// each before a dash or a quote that pair into UTF-8, "É–" as C9 96: read as UTF-8).
+// Empty for a file its bytes tell, a marked one, one missing or of ASCII alone.
+QString profileCodePageDoubt(const QString &filePath);
 
 // Sets key in section to value, creating the section and the file when needed.
 // Returns false when the file cannot be read or written, and writes nothing when the section,

@@ -59,6 +59,10 @@ The files, "utflutt-" made from the export, "demo-" from the demo's workbook:
                          a note "Leiðrétt útgáfa 14.4.2021" in A3 of the cover.
   *-dagsetning.xlsx      a date line ("Dagsetning:" and the date) in row 3 above the
                          comments' headings.
+  *-ath-endurnefnt.xlsx  the comments' title retitled "Athugasemdir við skráningu".
+  *-merki.xlsx           a logo's text on the floors: "Merki" merged over A1:C4, the
+                         title moved to D1.
+  *-ath-bil.xlsx         a blank row inserted between the first two comments.
 """
 import os
 import shutil
@@ -380,6 +384,23 @@ def dagsetning(doc):
     date.NumberFormat = date_format(doc)
 
 
+def ath_endurnefnt(doc):
+    doc.Sheets.getByName("Athugasemdir").getCellByPosition(0, 0).String = "Athugasemdir við skráningu"
+
+
+def merki(doc):
+    floors = doc.Sheets.getByName("Hæðir")
+    floors.getCellByPosition(3, 0).String = floors.getCellByPosition(0, 0).String
+    floors.getCellByPosition(0, 0).String = "Merki"
+    merge(floors, "A1:C4")
+
+
+def ath_bil(doc):
+    sheet = doc.Sheets.getByName("Athugasemdir")
+    first = first_data_row(sheet, "Athugasemd", 0)
+    sheet.Rows.insertByIndex(first, 1)
+
+
 CHANGES = [
     ("stafir", stafir, ("utflutt", "demo")),
     ("radad", radad, ("utflutt", "demo")),
@@ -408,6 +429,9 @@ CHANGES = [
     ("titill-heimili", titill_heimili, ("utflutt", "demo")),
     ("forsida-leidrett", forsida_leidrett, ("utflutt", "demo")),
     ("dagsetning", dagsetning, ("utflutt", "demo")),
+    ("ath-endurnefnt", ath_endurnefnt, ("utflutt", "demo")),
+    ("merki", merki, ("utflutt", "demo")),
+    ("ath-bil", ath_bil, ("utflutt", "demo")),
 ]
 
 

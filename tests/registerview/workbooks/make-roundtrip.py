@@ -13,6 +13,10 @@ The files:
   skra-endurvistud.xlsx  the export opened and saved as it is.
   skra-slegid.xlsx       the export with the first space number (Einingar!B8) typed
                          over as 0101, which the program keeps as the number 101.
+  hringferd/STATE-EXPORT-TEMPLATE.xlsx
+                         every register state of the round trip through both exports
+                         and every template (WorkbookRoundTrip.DISABLED_WritesTheExports),
+                         each opened and saved as it is.
 """
 import os
 import re
@@ -43,6 +47,17 @@ def main():
     profile = os.path.join(work, "profile")
     xlsx = "xlsx:Calc MS Excel 2007 XML"
     try:
+        exports = os.path.join(work, "hringferd")
+        os.makedirs(exports)
+        run_writer(build, "registerview", "WorkbookRoundTrip.DISABLED_WritesTheExports", "KORVALL_ROUNDTRIP_EXPORTS",
+                   exports)
+        saved = os.path.join(HERE, "hringferd")
+        shutil.rmtree(saved, ignore_errors=True)
+        os.makedirs(saved)
+        for name in sorted(os.listdir(exports)):
+            out = libreoffice(os.path.join(exports, name), os.path.join(work, "hringferd-out"), xlsx, profile)
+            shutil.copy(out, os.path.join(saved, name))
+
         export = run_writer(build, "registerview", "RegisterViewRoundTrip.DISABLED_WritesTheExport",
                             "KORVALL_ROUNDTRIP_EXPORT", os.path.join(work, "skra.xlsx"))
         out = libreoffice(export, os.path.join(work, "out"), xlsx, profile)

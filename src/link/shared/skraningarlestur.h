@@ -79,6 +79,13 @@ struct Linugerd
     // Without its key, the row holds texts (and dates) alone, no value and no closure:
     // below the sheet's last row of data it is a caption or a signature, named.
     bool textar = false;
+
+    // Nothing the reading takes, names or passes as a total: the headings again, a line
+    // number alone, what alone makes no row. Such a row begins no sheet's data.
+    bool ekkert() const
+    {
+        return dalkur == 0 && !lykill && tala == 0 && !samtala && !staerdir && nefnd == 0 && !textar;
+    }
 };
 
 // Where a sheet's headings stand, found once as the workbook is read.
@@ -92,11 +99,14 @@ struct Fyrirsagnir
     // and carry the headings on (a cell merged down from them, or a heading) are its
     // second row.
     int lok = 0;
-    // The sheet's title: the first row holding anything above the headings, when its
-    // first cell holding anything is a text the layout knows as the sheet's title
-    // (Bladsnid::titlar); 0 for none. Every other cell of that row is named as not read.
+    // The sheet's title: the first row holding anything above the headings, when a cell
+    // of it (after a logo's text, say) is a text the layout knows as the sheet's title
+    // (Bladsnid::titlar), or one that holds such a title among other words (a retitled
+    // title, "Athugasemdir við skráningu"); 0 for none. Every other cell of that row is
+    // named as not read, and so is a retitled title (endurnefndur).
     int titill = 0;
     int titilsDalkur = 0;
+    bool endurnefndur = false;
     // Group captions above the heading row: the first of the rows right above it whose
     // every cell holding anything is a text merged across two or more of the columns its
     // grid takes ("Flatarmál" over F:K); 0 for none.
@@ -180,19 +190,49 @@ public:
     // On the comments' sheet, a cell that is neither a comment, its number nor the
     // sheet's title where the template puts it, as the refusal names it: a row above the
     // headings other than the title (a comment sorted or moved up, a subtitle, a date
-    // line), the title below them (sorted down), a row below a blank row after the
-    // comments (a signature, or a comment set apart: which is not known). Empty for none.
+    // line), the title below them (sorted down), a second text in a comment's row. Below
+    // the headings the sheet is read to its second blank row, counted from its first row
+    // of data: one blank row between comments is inside it. Empty for none.
     QString utanAthugasemda() const;
     // A key typed twice on the sheet (its rows linur as the reading takes them, from the
     // sheet rows radir): the second row would be stored over the first under it. Both
     // cells named, as the refusal names them; empty when none repeats. The comments are
-    // keyed by their number (one without a number gets the next); a row without its key
-    // (the part's own) is left to its own rule.
+    // keyed by their number (one without a number gets its line from athugasemdalinur());
+    // a row without its key (the part's own) is left to its own rule.
     QString tvitekinnLykill(const QString &sida, const QList<QStringList> &linur, const QList<int> &radir) const;
     // Two texts on the cover either of which could be the version, neither where the
     // template keeps it (A21), as the refusal names them; empty when the version is
     // known.
     QString utgafuvafi() const;
+    // The cover's land number where it is read (beside its label, else where the
+    // template keeps it) when it is no number, as the refusal names it; with its label
+    // gone, what reads it: the number typed where the template keeps it, or the label
+    // beside the number ("Reitur „Forsíða!E8“ er auður, og merkið „Landeignanúmer“, sem
+    // segir hvar það stendur, finnst ekki á forsíðunni: …"). Empty when it is a number.
+    QString landnumerHafnad() const;
+    // The cover's value found beside its label (true), or where the template keeps it.
+    bool vidMerki(Forsidugildi g) const { return m_vidMerki.contains(int(g)); }
+
+    // The line each comment of the sheet (its rows linur, from the sheet rows radir) is
+    // stored under, beside the comments the register holds (skradar): a comment's own
+    // number; one without a number the line that holds its text in the register, when no
+    // other comment of the sheet takes that line; else a new line, numbered after every
+    // number the sheet and the register hold. A number typed for a comment on a line
+    // whose comment stands on the sheet unnumbered cannot be told from a replacement:
+    // hafnad then names both cells.
+    struct SkradAthugasemd
+    {
+        QString numer;
+        QString texti;
+    };
+    struct Athugasemdalinur
+    {
+        QStringList numer;  // by comment read
+        QList<int> nyjar;   // the comments without a number stored as new lines
+        QString hafnad;
+    };
+    Athugasemdalinur athugasemdalinur(const QList<QStringList> &linur, const QList<int> &radir,
+                                      const QList<SkradAthugasemd> &skradar) const;
 
     // What row r holds, judged on its cells as typed (never after a column's kind has
     // refused one) by its sheet's layout (bokardalkar.h), on the columns its grid takes
@@ -264,7 +304,7 @@ public:
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
     // cells, CR LF after); "" when the sheet is missing. Each cell is read by its
     // column's kind (lesaReit()), a cell of a column without one as gildiReits() gives
-    // it. A tab inside a cell is read as a blank: it would part the
+    // it; a comment is the text its cell shows. A tab inside a cell is read as a blank: it would part the
     // cell as the cells are parted, and a typed cell never holds one.
     QString lina(const QString &sida, int r, int sidastiDalkur) const;
     // The structures' not being stored, as the import's last word tells it: the row of
@@ -308,6 +348,8 @@ private:
     // The cover's texts that could be its version, when more than one and none where
     // the template keeps it.
     QList<Reitur> m_utgafur;
+    // The cover's values found beside their labels.
+    QSet<int> m_vidMerki;
     // Formula cells whose saved result cannot be trusted and the client could not
     // compute, by sheet: (row << 32 | column), with the function it does not compute
     // that stood in the way (empty when another thing did).

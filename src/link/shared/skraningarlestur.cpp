@@ -282,6 +282,7 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
     m_fyrirsagnir.clear();
     m_forsida.clear();
     m_utgafur.clear();
+    m_vidMerki.clear();
     m_ovissar.clear();
     m_skemmdSida.clear();
     m_skemmdurReitur.clear();
@@ -733,7 +734,8 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
         if (athRod > 0) {
             if (eining(r))
                 return QStringLiteral("Reitur „%1“ inniheldur „%2“ neðan við „%3“ í reitnum „%4“, þar sem einingunum "
-                                      "lýkur: %5")
+                                      "lýkur: %5 Færðu línuna upp fyrir „%3“ eigi hún að lesast inn, annars eyddu "
+                                      "henni.")
                     .arg(reitarheiti(it->name(), r, 2), synt(sida, r, 2), kAthugasemdir,
                          reitarheiti(it->name(), athRod, athDalkur), ekkiLesin);
             continue;
@@ -746,8 +748,12 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
         const QString hvar = !einingar
             ? QStringLiteral("neðan við aðra auðu línu blaðsins (línu %1), þar sem því lýkur").arg(ulesid.lok)
             : QStringLiteral("neðan við áttundu auðu línuna (línu %1), þar sem einingunum lýkur").arg(ulesid.lok);
-        QString h = QStringLiteral("Reitur „%1“ inniheldur „%2“ %3: %4")
-                        .arg(reitarheiti(it->name(), r, d), synt(sida, r, d), hvar, ekkiLesin);
+        // Followed, either way the sheet reads as meant: the row inside the data, or gone.
+        const QString rad = !einingar
+            ? QStringLiteral("Eyddu annarri auðu línunni ofan við hana eigi línan að lesast inn, annars línunni.")
+            : QStringLiteral("Eyddu auðu línunum ofan við hana eigi línan að lesast inn, annars línunni.");
+        QString h = QStringLiteral("Reitur „%1“ inniheldur „%2“ %3: %4 %5")
+                        .arg(reitarheiti(it->name(), r, d), synt(sida, r, d), hvar, ekkiLesin, rad);
         if (g.tala > 0)
             h += QLatin1Char(' ') + samtoluRad();
         return h;
@@ -870,18 +876,30 @@ Fyrirsagnir Skraningarbok::finnaFyrirsagnir(const QString &sida) const
             break;
         f.yfir = r;
     }
-    // The title: the first row holding anything above the headings, its first cell a
-    // text the layout knows as the sheet's title.
+    // The title: the first row holding anything above the headings, a cell of it a
+    // text the layout knows as the sheet's title (after a logo's text, say), else one
+    // that holds such a title among other words (retitled).
     for (int r = 1; r < (f.yfir > 0 ? f.yfir : f.rod); ++r) {
-        const korvall::XlsxCell *fyrst = nullptr;
-        for (int d = 1; d <= it->lastColumn() && !fyrst; ++d)
-            if (const korvall::XlsxCell *c = it->cell(r, d); synir(c))
-                fyrst = c;
-        if (!fyrst)
+        bool eitthvad = false;
+        const korvall::XlsxCell *titill = nullptr, *endurnefndur = nullptr;
+        for (int d = 1; d <= it->lastColumn() && !titill; ++d) {
+            const korvall::XlsxCell *c = it->cell(r, d);
+            if (!synir(c))
+                continue;
+            eitthvad = true;
+            if (c->kind != korvall::XlsxCell::Kind::Text || c->hasFormula())
+                continue;
+            if (erTitill(*snid, c->text))
+                titill = c;
+            else if (!endurnefndur && heldurTitli(*snid, c->text))
+                endurnefndur = c;
+        }
+        if (!eitthvad)
             continue;
-        if (fyrst->kind == korvall::XlsxCell::Kind::Text && !fyrst->hasFormula() && erTitill(*snid, fyrst->text)) {
+        if (const korvall::XlsxCell *t = titill ? titill : endurnefndur) {
             f.titill = r;
-            f.titilsDalkur = fyrst->column;
+            f.titilsDalkur = t->column;
+            f.endurnefndur = !titill;
         }
         break;
     }
@@ -957,7 +975,10 @@ QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &tek
     // The title, the headings and the group captions over them are the template's;
     // every other cell of the title's row is named.
     const auto snidmats = [&](int r) { return (r >= f.rod && r <= f.lok) || (f.yfir > 0 && r >= f.yfir && r < f.rod); };
-    const auto titilsins = [&](const korvall::XlsxCell &c) { return c.row == f.titill && c.column == f.titilsDalkur; };
+    // The template's title is not named; a retitled one is.
+    const auto titilsins = [&](const korvall::XlsxCell &c) {
+        return c.row == f.titill && c.column == f.titilsDalkur && !f.endurnefndur;
+    };
     QStringList nefndir;
     if (snid->allirDalkar) {
         // Every text is a comment; a number or a formula's result beside the comments is
@@ -1095,7 +1116,11 @@ QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
             const Bokardalkur *k = lesinnDalkur(sida, c, r, d);
             if (!c || !k)
                 continue;
-            const QString g = lesaReit(c, *k, m_dagar1904, m_komma).gildi;
+            // The comment is the text its cell shows: a number under a format ("50%",
+            // "05.03.2021 14:30", "1.500 kr.") goes as it shows, never as its value.
+            const QString g = k->dalkur == 1 && c->kind == korvall::XlsxCell::Kind::Number
+                ? c->text
+                : lesaReit(c, *k, m_dagar1904, m_komma).gildi;
             if (k->dalkur != 1)
                 numer = g;
             else if (!g.trimmed().isEmpty() && !erFyrirsogn(bokardalkur(sida, r, d), g))
@@ -1199,8 +1224,11 @@ void Skraningarbok::finnaForsidu()
             }
         } else if (g == Forsidugildi::Reikningur)
             r = textinn(reikningiLokid);
-        if (r.r == 0 && g != Forsidugildi::Utgafa)
+        if (r.r == 0 && g != Forsidugildi::Utgafa) {
             r = vidMerki(k);
+            if (r.r > 0)
+                m_vidMerki.insert(int(g));
+        }
         if (r.r == 0)
             r = {k->rod, k->dalkur};
         m_forsida.insert(int(g), r);
@@ -1239,6 +1267,83 @@ QString Skraningarbok::tvitekinnLykill(const QString &sida, const QList<QStringL
     return QString();
 }
 
+QString Skraningarbok::landnumerHafnad() const
+{
+    const QString t = forsida(Forsidugildi::Landnumer).trimmed();
+    if (!t.isEmpty() && landnumerForsidu(t))
+        return QString();
+    const Reitur r = forsidureitur(Forsidugildi::Landnumer);
+    const QString reitur = this->reitur(kForsida, r.r, r.dalkur);
+    const QString synt = this->synt(kForsida, r.r, r.dalkur);
+    const QString hvad = synt.trimmed().isEmpty()
+        ? QStringLiteral("Reitur „%1“ er auður").arg(reitur)
+        : QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki landeignanúmer").arg(reitur, synt);
+    if (vidMerki(Forsidugildi::Landnumer))
+        return hvad + QLatin1Char('.');
+    // Read where the template keeps it, for want of its label: either the number typed
+    // there, or the label typed beside the number where it stands, reads it.
+    const QString merki = forsidudalkur(Forsidugildi::Landnumer)->heiti;
+    return QStringLiteral("%1, og merkið „%2“, sem segir hvar það stendur, finnst ekki á forsíðunni: skrifaðu "
+                          "landeignanúmerið í reitinn „%3“, eða „%2“ vinstra megin við það.")
+        .arg(hvad, merki, reitur);
+}
+
+Skraningarbok::Athugasemdalinur Skraningarbok::athugasemdalinur(const QList<QStringList> &linur,
+                                                               const QList<int> &radir,
+                                                               const QList<SkradAthugasemd> &skradar) const
+{
+    Athugasemdalinur a;
+    // The texts as they are sent: separators made blanks, blanks at the ends gone.
+    const auto sent = [](QString t) { return FjarlaegjaSemikommur(t).trimmed(); };
+    qlonglong haest = 0;
+    QHash<QString, qsizetype> numerud; // a number typed, by the comment it stands beside
+    for (qsizetype i = 0; i < linur.size(); ++i) {
+        const QString n = linur.at(i).value(1).trimmed();
+        a.numer << n;
+        if (n.isEmpty())
+            continue;
+        numerud.insert(n, i);
+        haest = std::max(haest, n.toLongLong());
+    }
+    for (const SkradAthugasemd &s : skradar)
+        haest = std::max(haest, s.numer.trimmed().toLongLong());
+    QList<bool> tekin(skradar.size(), false);
+    for (qsizetype i = 0; i < linur.size(); ++i) {
+        if (!a.numer.at(i).isEmpty())
+            continue;
+        const QString texti = sent(linur.at(i).value(0));
+        for (qsizetype j = 0; j < skradar.size() && a.numer.at(i).isEmpty(); ++j) {
+            const QString n = skradar.at(j).numer.trimmed();
+            if (tekin.at(j) || sent(skradar.at(j).texti) != texti)
+                continue;
+            tekin[j] = true;
+            const auto numerad = numerud.constFind(n);
+            if (numerad == numerud.constEnd()) {
+                a.numer[i] = n;
+                continue;
+            }
+            // The line holds this text, and the sheet numbers another comment for it: a
+            // new comment given a stored one's number, or the stored one's text replaced
+            // and its old row left. Which, the user knows.
+            if (sent(linur.at(*numerad).value(0)) != texti) {
+                const QString nytt = linur.at(*numerad).value(0).trimmed();
+                const QString nyrReitur = reitur(kAthugasemdir, radir.value(*numerad), 2);
+                const QString gamall = reitur(kAthugasemdir, radir.value(i), dalkurReits(kAthugasemdir, radir.value(i), 1));
+                a.hafnad = QStringLiteral("Reitirnir „%1“ og „%2“ eiga báðir við línu %3: „%2“ er athugasemdin sem þar "
+                                          "stendur. Sé „%4“ ný athugasemd, gefðu henni annað númer; eigi hún að koma í "
+                                          "stað hinnar, eyddu línu hinnar.")
+                               .arg(nyrReitur, gamall, n, nytt);
+                return a;
+            }
+        }
+        if (a.numer.at(i).isEmpty()) {
+            a.numer[i] = QString::number(++haest);
+            a.nyjar << int(i);
+        }
+    }
+    return a;
+}
+
 QString Skraningarbok::utgafuvafi() const
 {
     if (m_utgafur.size() < 2)
@@ -1271,8 +1376,10 @@ QString Skraningarbok::utanAthugasemda() const
                                   "þess, „%3“, stendur: athugasemd á heima neðan við fyrirsagnirnar.")
                 .arg(reitarheiti(it->name(), r, c->column), c->text, snid->titlar.value(0));
     }
-    // Below them, down to the sheet's end (its second blank row, counted from the first
-    // row holding anything): the title sorted down, a row set apart by a blank row.
+    // Below them, down to the sheet's end: its second blank row, counted from its first
+    // row of data (the headings again or a line number alone above it begin nothing), so
+    // that one blank row between comments is inside the data. The title sorted down is
+    // refused there.
     const int breidd = this->breidd(kAthugasemdir);
     int autt = 0;
     bool byrjad = false;
@@ -1285,6 +1392,8 @@ QString Skraningarbok::utanAthugasemda() const
             autt = r;
             continue;
         }
+        if (!byrjad && gogn(kAthugasemdir, r).ekkert())
+            continue;
         byrjad = true;
         for (int d = 1; d <= it->lastColumn(); ++d)
             if (const korvall::XlsxCell *c = it->cell(r, d);
@@ -1292,13 +1401,9 @@ QString Skraningarbok::utanAthugasemda() const
                 return QStringLiteral("Reitur „%1“ inniheldur titil blaðsins, „%2“, neðan við fyrirsagnir þess: eyddu "
                                       "honum þar eða færðu hann upp fyrir þær.")
                     .arg(reitarheiti(it->name(), r, d), c->text);
-        if (const korvall::XlsxCell *c = fyrsti(r); c && autt > 0)
-            return QStringLiteral("Reitur „%1“ inniheldur „%2“ neðan við auða línu %3: ekki er ljóst hvort það er "
-                                  "athugasemd eða undirskrift. Eyddu auðu línunni sé það athugasemd, annars línunni.")
-                .arg(reitarheiti(it->name(), r, c->column), c->text)
-                .arg(autt);
         // A comment is one cell's text: a second text in the row (beside it, or a
-        // comment typed on in the next column) is never glued onto the first.
+        // comment typed on in the next column, or a signature's date) is never glued
+        // onto the first, nor taken for a comment of its own unasked.
         const korvall::XlsxCell *fyrri = nullptr;
         for (int d = 1; d <= it->lastColumn(); ++d) {
             const korvall::XlsxCell *c = it->cell(r, d);
@@ -1307,7 +1412,8 @@ QString Skraningarbok::utanAthugasemda() const
                 continue;
             if (fyrri)
                 return QStringLiteral("Reitur „%1“ inniheldur „%2“ í sömu línu og athugasemdin í reitnum „%3“: "
-                                      "athugasemd er texti eins reits. Færðu textann í línu sína eða eyddu honum.")
+                                      "athugasemd er texti eins reits. Sé textinn athugasemd, færðu hann í línu sína; "
+                                      "annars eyddu honum.")
                     .arg(reitarheiti(it->name(), r, d), c->text, reitarheiti(it->name(), r, fyrri->column));
             fyrri = c;
         }
@@ -1509,6 +1615,10 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
                 ulesid->lok = r;
             continue;
         }
+        // Nor does a row that is nothing the reading takes (the headings again) begin
+        // the data: the blank rows count from the first row that is.
+        if (!byrjad && lina.gogn(r).ekkert())
+            continue;
         byrjad = true;
         taka(r, slegin);
     }
@@ -1550,8 +1660,13 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
             auttSed = true;
             continue;
         }
+        const Linugerd g = lina.gogn(r);
+        // Nor does a row that is nothing the reading takes (the headings again, a line
+        // number alone) begin it.
+        if (!byrjad && g.ekkert())
+            continue;
         byrjad = true;
-        radir << Lina{r, lina.gogn(r)};
+        radir << Lina{r, g};
     }
     // Below the last row whose key is typed, a row of texts alone is a caption or a
     // signature below the data, passed over and named.
