@@ -61,10 +61,12 @@ struct NumberForm
 QString shownText(InputEdit *e) { return e->text(); }
 QString typedCharacters(InputEdit *e) { return e->unformattedText(); }
 bool plainDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+// A whole number takes "." between its thousands ("1.2" may still become "1.200").
+bool digitOrGrouping(QChar c) { return plainDigit(c) || c == u'.'; }
 
 const NumberForm numberForms[] = {
     {"a whole number",
-     [](QWidget *p) { return new NumberEdit(NumberEdit::Integer, p); }, plainDigit, QStringLiteral("heila tölu"),
+     [](QWidget *p) { return new NumberEdit(NumberEdit::Integer, p); }, digitOrGrouping, QStringLiteral("heila tölu"),
      QStringLiteral("120"), QStringLiteral("120"), shownText},
     {"a whole number with a sign",
      [](QWidget *p) {
@@ -72,7 +74,7 @@ const NumberForm numberForms[] = {
          e->setRange(-9000, 9000);
          return e;
      },
-     plainDigit, QStringLiteral("heila tölu"), QStringLiteral("-120"), QStringLiteral("-120"), shownText},
+     digitOrGrouping, QStringLiteral("heila tölu"), QStringLiteral("-120"), QStringLiteral("-120"), shownText},
     // A decimal edit keeps its text as typed (one with fixed decimals shows them all once
     // it is left, as the context menu leaves it).
     {"a number with the decimals typed",

@@ -104,6 +104,13 @@ CellFormat CellFormat::staticText()
     return f;
 }
 
+FieldForm typedNumberForm(const CellFormat &f)
+{
+    if (f.kind == CellKind::Integer)
+        return FieldForm::whole(f.minimum < 0 ? -1e300 : 0, 1e300);
+    return FieldForm::number(f.decimals, f.minimum < 0 ? -1e300 : 0, 1e300).decimalSign(u'.');
+}
+
 namespace cell {
 
 bool isMaskInputChar(QChar m)
