@@ -1,0 +1,187 @@
+// Every field a record declares a form for: the list of them in docs/number-fields.md is
+// the program's own declarations, and each refuses at the request every value out of
+// its form, named by the field, whichever road gave the value.
+#include "fieldform.h"
+#include "payload.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using korvall::FieldForm;
+using korvall::RecordField;
+
+namespace {
+
+const QString kBegin = QStringLiteral("<!-- the records' fields: begin -->");
+const QString kEnd = QStringLiteral("<!-- the records' fields: end -->");
+
+QList<const RecordField *> sortedFields()
+{
+    QList<const RecordField *> all = korvall::declaredFields();
+    // The test program's own declarations are not the program's.
+    all.removeIf([](const RecordField *f) { return f->record.startsWith(QLatin1String("test")); });
+    std::sort(all.begin(), all.end(), [](const RecordField *a, const RecordField *b) {
+        return std::tie(a->record, a->label) < std::tie(b->record, b->label);
+    });
+    return all;
+}
+
+QString fedBy(const RecordField &f)
+{
+    QStringList names;
+    for (const QString &c : f.controls)
+        names << QLatin1Char('`') + c + QLatin1Char('`');
+    return names.join(QStringLiteral(", "));
+}
+
+// The table as the declarations make it.
+QString declaredTable()
+{
+    QString out;
+    QTextStream s(&out);
+    s << "| request | field | form | fed by |\n|---|---|---|---|\n";
+    for (const RecordField *f : sortedFields())
+        s << "| " << f->record << " | " << f->label << " | " << f->form.description() << " | " << fedBy(*f) << " |\n";
+    return out;
+}
+
+// Values each kind of form has no place for, with what the refusal names.
+struct OutOfForm
+{
+    QString value;
+    QString named; // empty: the value itself
+};
+
+QList<OutOfForm> outOfForm(const FieldForm &form)
+{
+    QList<OutOfForm> out{{QStringLiteral("1x"), QStringLiteral("x")},
+                         {QStringLiteral("1 5"), QStringLiteral(" ")},
+                         {QStringLiteral("½"), QStringLiteral("½")},
+                         {QStringLiteral("１２"), QStringLiteral("１")}};
+    switch (form.kind()) {
+    case FieldForm::Kind::Whole:
+    case FieldForm::Kind::Number: {
+        // The decimal sign the field sends ("," where either goes).
+        const QChar sign = form.wireDecimalSign().isNull() ? QChar(u',') : form.wireDecimalSign();
+        const QChar other = sign == u',' ? QChar(u'.') : QChar(u',');
+        out << OutOfForm{QStringLiteral("-"), form.takesSign() ? QString() : QStringLiteral("-")};
+        if (!form.takesSign())
+            out << OutOfForm{QStringLiteral("-1"), QStringLiteral("-")};
+        if (form.kind() == FieldForm::Kind::Number) {
+            // Grouping written into the value: its second sign has no place.
+            out << OutOfForm{QStringLiteral("1") + sign + QStringLiteral("23") + sign + QStringLiteral("5"),
+                             QString(sign)}
+                << OutOfForm{QString(sign), {}} << OutOfForm{QStringLiteral("1") + sign, {}};
+            if (!form.wireDecimalSign().isNull())
+                out << OutOfForm{QStringLiteral("1") + other + QStringLiteral("5"), QString(other)};
+            if (form.decimals() != FieldForm::AnyDecimals)
+                out << OutOfForm{QStringLiteral("1") + sign + QString(form.decimals() + 1, u'5'), {}};
+        } else {
+            out << OutOfForm{QStringLiteral("1,5"), QStringLiteral(",")}
+                << OutOfForm{QStringLiteral("1.234"), QStringLiteral(".")};
+        }
+        const double past = form.maximum() >= 1e14 ? 0 : std::floor(form.maximum()) + 1;
+        if (past > 0)
+            out << OutOfForm{QString::number(past, 'f', 0), {}};
+        break;
+    }
+    case FieldForm::Kind::Digits:
+        out << OutOfForm{QString(form.width() + 1, u'1'), {}} << OutOfForm{QStringLiteral("-1"), QStringLiteral("-")};
+        break;
+    case FieldForm::Kind::Date: {
+        QString noSuchDay = form.pattern();
+        noSuchDay.replace(QLatin1String("dd"), QLatin1String("31"))
+            .replace(QLatin1String("mm"), QLatin1String("02"))
+            .replace(QLatin1String("yyyy"), QLatin1String("2019"));
+        out << OutOfForm{noSuchDay, {}} << OutOfForm{QStringLiteral("1.1.19"), {}};
+        break;
+    }
+    }
+    return out;
+}
+
+// A value in the form: the register's own kind of value.
+QString inForm(const FieldForm &form)
+{
+    switch (form.kind()) {
+    case FieldForm::Kind::Whole:
+        return QString::number(std::max(form.minimum(), 0.0), 'f', 0);
+    case FieldForm::Kind::Number:
+        return form.decimals() == 0 ? QStringLiteral("1")
+                                    : QStringLiteral("1") + (form.wireDecimalSign().isNull() ? QChar(u',') : form.wireDecimalSign())
+                + QStringLiteral("5");
+    case FieldForm::Kind::Digits:
+        return QString(form.width(), u'1');
+    case FieldForm::Kind::Date: {
+        QString d = form.pattern();
+        d.replace(QLatin1String("dd"), QLatin1String("05"))
+            .replace(QLatin1String("mm"), QLatin1String("09"))
+            .replace(QLatin1String("yyyy"), QLatin1String("2019"));
+        return d;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+// The list in docs/number-fields.md is the declarations, as the program makes them.
+// KORVALL_WRITE_FIELDS=1 writes it there.
+TEST(RecordFields, TheListIsTheRecordsDeclarations)
+{
+    QFile doc(QStringLiteral(KORVALL_FIELDS_DOC));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(doc.readAll());
+    doc.close();
+    const qsizetype begin = text.indexOf(kBegin), end = text.indexOf(kEnd);
+    ASSERT_GE(begin, 0) << "docs/number-fields.md has no " << kBegin.toStdString();
+    ASSERT_GT(end, begin);
+    const qsizetype from = begin + kBegin.size() + 1;
+    const QString listed = text.mid(from, end - from);
+    const QString declared = declaredTable();
+    if (listed != declared && qEnvironmentVariableIsSet("KORVALL_WRITE_FIELDS")) {
+        ASSERT_TRUE(doc.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate));
+        doc.write((text.left(from) + declared + text.mid(end)).toUtf8());
+        return;
+    }
+    EXPECT_EQ(listed.toStdString(), declared.toStdString())
+        << "docs/number-fields.md differs from the declarations (KORVALL_WRITE_FIELDS=1 writes them)";
+}
+
+// One declaration a field: the same request's field under one name has one form.
+TEST(RecordFields, EachFieldIsDeclaredOnce)
+{
+    QMap<QString, int> seen;
+    for (const RecordField *f : sortedFields()) {
+        const QString key = f->record + QLatin1Char(' ') + f->label;
+        EXPECT_EQ(++seen[key], 1) << key.toStdString();
+    }
+}
+
+// Every declared field × every value out of its form: the request is refused, named by
+// the field; a value in its form goes as it stands.
+TEST(RecordFields, EveryDeclaredFieldRefusesWhatIsOutOfItsFormByName)
+{
+    const QList<const RecordField *> fields = sortedFields();
+    for (const RecordField *f : fields) {
+        const QString name = f->record + QLatin1Char(' ') + f->label;
+        for (const OutOfForm &o : outOfForm(f->form)) {
+            korvall::Payload p;
+            p.key(QStringLiteral("200102")).number(o.value, *f);
+            ASSERT_TRUE(p.isRefused()) << name.toStdString() << ": " << o.value.toStdString();
+            EXPECT_EQ(p.refusedLabel(), f->label) << name.toStdString();
+            EXPECT_EQ(p.refusedChar(), o.named.isEmpty() ? o.value : o.named)
+                << name.toStdString() << ": " << o.value.toStdString();
+            EXPECT_TRUE(p.refusalMessage().startsWith(QStringLiteral("Reitur „") + f->label + QStringLiteral("“")))
+                << p.refusalMessage().toStdString();
+        }
+        korvall::Payload good;
+        good.number(inForm(f->form), *f);
+        EXPECT_FALSE(good.isRefused()) << name.toStdString() << ": " << good.refusalMessage().toStdString();
+        EXPECT_EQ(good.toString(), inForm(f->form) + QLatin1Char(';'));
+    }
+}
