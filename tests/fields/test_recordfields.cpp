@@ -185,3 +185,55 @@ TEST(RecordFields, EveryDeclaredFieldRefusesWhatIsOutOfItsFormByName)
         EXPECT_EQ(good.toString(), inForm(f->form) + QLatin1Char(';'));
     }
 }
+
+namespace {
+
+// The form a row of the windows' controls gives, as the declarations would write it.
+QString controlForm(const FieldForm &form)
+{
+    switch (form.kind()) {
+    case FieldForm::Kind::Whole:
+        return form.takesSign() ? QStringLiteral("whole number with a sign") : QStringLiteral("whole number");
+    case FieldForm::Kind::Number:
+        return form.takesSign() ? QStringLiteral("number with a sign") : QStringLiteral("number");
+    case FieldForm::Kind::Digits:
+        return QStringLiteral("digits");
+    case FieldForm::Kind::Date:
+        return QStringLiteral("date");
+    }
+    return {};
+}
+
+} // namespace
+
+// A control that feeds a declared field is listed among the windows' controls in the
+// field's form: a field that takes a sign is fed by a control that takes one.
+TEST(RecordFields, EveryControlThatFeedsAFieldIsListedInItsForm)
+{
+    QFile doc(QStringLiteral(KORVALL_FIELDS_DOC));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype at = text.indexOf(QStringLiteral("| field | built in | form | built as |"));
+    ASSERT_GE(at, 0);
+    QMultiMap<QString, QString> forms; // control -> the forms its rows give
+    for (const QString &line : text.mid(at).split(u'\n')) {
+        const QStringList cells = line.split(u'|');
+        if (cells.size() != 6 || !cells.at(1).trimmed().startsWith(u'`'))
+            continue;
+        forms.insert(cells.at(1).trimmed().remove(u'`'), cells.at(3).trimmed());
+    }
+    for (const RecordField *f : sortedFields()) {
+        if (f->form.kind() == FieldForm::Kind::Date)
+            continue; // date fields are the date controls', not the number list's
+        for (const QString &control : f->controls) {
+            const QStringList listed = forms.values(control);
+            // A grid column is no control of the list.
+            if (listed.isEmpty())
+                continue;
+            EXPECT_TRUE(listed.contains(controlForm(f->form)))
+                << f->record.toStdString() << " " << f->label.toStdString() << " is fed by "
+                << control.toStdString() << ", listed as " << listed.join(QStringLiteral(", ")).toStdString()
+                << " where the field takes " << controlForm(f->form).toStdString();
+        }
+    }
+}
