@@ -706,7 +706,7 @@ void refuseInput(const QWidget *field, const RefusedCharacter &refused)
     else
         QApplication::beep();
     if (const std::function<void(const RefusedInput &)> &tell = tellRoutine())
-        tell({fieldCaption(field), refused.character, {}});
+        tell({fieldCaption(field), refused.character, {}, {}});
 }
 
 void refuseOutOfForm(const QWidget *field, const QString &character, const QString &takes)
@@ -716,7 +716,17 @@ void refuseOutOfForm(const QWidget *field, const QString &character, const QStri
     else
         QApplication::beep();
     if (const std::function<void(const RefusedInput &)> &tell = tellRoutine())
-        tell({fieldCaption(field), character, takes});
+        tell({fieldCaption(field), character, takes, {}});
+}
+
+void refuseSaying(const QWidget *field, const QString &said)
+{
+    if (const std::function<void()> &beep = beepRoutine())
+        beep();
+    else
+        QApplication::beep();
+    if (const std::function<void(const RefusedInput &)> &tell = tellRoutine())
+        tell({fieldCaption(field), {}, {}, said});
 }
 
 void installInputCharacterRule(std::function<void()> beep, std::function<void(const RefusedInput &)> tell)
