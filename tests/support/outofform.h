@@ -1,0 +1,15 @@
+#pragma once
+// Values out of a field's form, generated from the form as the records declare it: what
+// a user, a paste, a workbook or a careless reply gives a number, a key of digits or a
+// date (a letter, a blank among digits, a lone sign or decimal sign, a fraction,
+// full-width digits, grouping written wrongly, a decimal too many, a value past the
+// range).
+#include "fieldform.h"
+
+#include <QStringList>
+
+namespace korvall::test {
+
+QStringList outOfForm(const FieldForm &form);
+
+} // namespace korvall::test
