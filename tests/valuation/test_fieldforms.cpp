@@ -335,8 +335,8 @@ TEST_F(ValuationFieldForms, AValueOutOfItsFieldsFormSendsNothingAndNamesTheField
                     continue;
                 ++tried;
                 EXPECT_EQ(server.requestLines({road.code}), QStringList());
-                ASSERT_EQ(boxes->texts().size(), 1);
-                const QString told = boxes->texts().first();
+                EXPECT_EQ(boxes->texts().size(), 1);
+                const QString told = boxes->texts().value(0);
                 EXPECT_TRUE(told.startsWith(QStringLiteral("Reitur „") + f->label + QStringLiteral("“")))
                     << told.toStdString();
                 EXPECT_EQ(korvall::statusLineText(), told);
