@@ -38,4 +38,14 @@ QStringList outOfForm(const FieldForm &f)
     return {};
 }
 
+QList<const RecordField *> fieldsOf(const QStringList &records)
+{
+    QList<const RecordField *> out;
+    for (const RecordField *f : declaredFields()) {
+        if (records.contains(f->record))
+            out << f;
+    }
+    return out;
+}
+
 } // namespace korvall::test

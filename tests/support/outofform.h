@@ -6,10 +6,14 @@
 // range).
 #include "fieldform.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace korvall::test {
 
 QStringList outOfForm(const FieldForm &form);
+
+// The declared fields of these records (by the names their fields are declared under).
+QList<const RecordField *> fieldsOf(const QStringList &records);
 
 } // namespace korvall::test

@@ -85,12 +85,7 @@ int position(const RecordField &f, int col)
 
 QList<const RecordField *> lineFields()
 {
-    QList<const RecordField *> out;
-    for (const RecordField *f : korvall::declaredFields()) {
-        if (kRecords.contains(f->record))
-            out << f;
-    }
-    return out;
+    return korvall::test::fieldsOf(kRecords);
 }
 
 } // namespace

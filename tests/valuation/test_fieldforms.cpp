@@ -285,15 +285,9 @@ protected:
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
 };
 
-// The declared fields of the valuation records.
 QList<const RecordField *> valuationFields()
 {
-    QList<const RecordField *> out;
-    for (const RecordField *f : korvall::declaredFields()) {
-        if (kRecords.contains(f->record))
-            out << f;
-    }
-    return out;
+    return korvall::test::fieldsOf(kRecords);
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace typednumbers {
 
 namespace {
@@ -350,41 +352,35 @@ TEST_F(UnitShares, AShareIsSentAsShownWithADecimalComma)
 }
 
 // "1x2" typed into a number field leaves "12", and the refusal of "x" on the line until
-// the user presses elsewhere.
+// the user presses elsewhere: a key in another field.
+void refusalStandsUntilAKeyElsewhere(QLineEdit *field, const QString &caption, QLineEdit *other,
+                                     const std::function<void(QWidget *)> &focus)
+{
+    focus(field);
+    field->selectAll();
+    korvall::test::typeText(field, QStringLiteral("1x2"));
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_TRUE(korvall::statusLineText().startsWith(QStringLiteral("Reitur „") + caption + QStringLiteral("“")))
+        << korvall::statusLineText().toStdString();
+    EXPECT_TRUE(korvall::statusLineText().endsWith(QStringLiteral("ekki „x“")));
+    focus(other);
+    korvall::test::typeText(other, QStringLiteral("1"));
+    EXPECT_EQ(korvall::statusLineText(), QString());
+}
+
 TEST_F(BaseRecordTelling, ARefusalStandsWhileTheUserTypesOnInTheSameField)
 {
     serve(baserecord::Reply160());
     ASSERT_NE(open(), nullptr);
-    auto *heiti = c<QLineEdit>("txtPHeinum");
-    focus(heiti);
-    heiti->selectAll();
-    korvall::test::typeText(heiti, QStringLiteral("1x2"));
-    EXPECT_EQ(heiti->text(), "12");
-    EXPECT_TRUE(korvall::statusLineText().startsWith(QStringLiteral("Reitur „")))
-        << korvall::statusLineText().toStdString();
-    EXPECT_TRUE(korvall::statusLineText().endsWith(QStringLiteral("ekki „x“")));
-    // A key in another field is the user's next press elsewhere.
-    auto *skjal = c<QLineEdit>("txtPSkjal");
-    focus(skjal);
-    korvall::test::typeText(skjal, QStringLiteral("1"));
-    EXPECT_EQ(korvall::statusLineText(), QString());
+    refusalStandsUntilAKeyElsewhere(c<QLineEdit>("txtPHeinum"), QStringLiteral("Heiti"), c<QLineEdit>("txtPSkjal"),
+                                    [this](QWidget *w) { focus(w); });
 }
 
 TEST_F(SurfaceTelling, ARefusalStandsWhileTheUserTypesOnInTheSameField)
 {
     ASSERT_NE(openPart(partwindow::Reply662().set(6, QStringLiteral("M"))), nullptr);
-    auto *est = c<QLineEdit>("txtFEst");
-    focus(est);
-    est->selectAll();
-    korvall::test::typeText(est, QStringLiteral("1x2"));
-    EXPECT_EQ(est->text(), "12");
-    EXPECT_TRUE(korvall::statusLineText().startsWith(QStringLiteral("Reitur „EST“")))
-        << korvall::statusLineText().toStdString();
-    EXPECT_TRUE(korvall::statusLineText().endsWith(QStringLiteral("ekki „x“")));
-    auto *aest = c<QLineEdit>("txtFAest");
-    focus(aest);
-    korvall::test::typeText(aest, QStringLiteral("1"));
-    EXPECT_EQ(korvall::statusLineText(), QString());
+    refusalStandsUntilAKeyElsewhere(c<QLineEdit>("txtFEst"), QStringLiteral("EST"), c<QLineEdit>("txtFAest"),
+                                    [this](QWidget *w) { focus(w); });
 }
 
 } // namespace typednumbers
