@@ -10,6 +10,7 @@
 
 #include "fieldform.h"
 #include "frmnyrein.h"
+#include "requestfields.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "toflureitir.h"
@@ -154,21 +155,30 @@ protected:
         if (!sent({kodi}).isEmpty())
             return ::testing::AssertionFailure() << "sent: " << sent({kodi}).join('\n').toStdString();
         const QString lina = korvall::statusLineText();
-        if (f.label == QLatin1String("Matsnúmer") && lina == QLatin1String("Ólöglegt matsnúmer"))
+        if (f.label == QStringLiteral("Matsnúmer") && lina == QStringLiteral("Ólöglegt matsnúmer"))
             return ::testing::AssertionSuccess();
         // A year after this one, as the window compares years, by its own box.
-        if (f.label == QLatin1String("Byggingarár") && boxes->count() == 1
-            && boxes->last().text == QLatin1String("Byggingarár getur ekki verið fram í tímann!"))
+        if (f.label == QStringLiteral("Byggingarár") && boxes->count() == 1
+            && boxes->last().text == QStringLiteral("Byggingarár getur ekki verið fram í tímann!"))
             return ::testing::AssertionSuccess();
         const QString nafn = QStringLiteral("Reitur „") + f.label + QStringLiteral("“");
         if (boxes->count() != 1 || !boxes->last().text.startsWith(nafn))
-            return ::testing::AssertionFailure() << "boxes: " << boxes->texts().join('\n').toStdString();
-        if (lina != boxes->last().text)
+            return ::testing::AssertionFailure() << "boxes: " << boxes->texts().join('\n').toStdString()
+                                                 << " line: " << lina.toStdString();
+        // The line tells it too: alone, or after the words of the press that ends.
+        if (!lina.endsWith(boxes->last().text))
             return ::testing::AssertionFailure() << "line: " << lina.toStdString();
-        // The value, or its first character with no place in the form, is quoted.
-        if (!boxes->last().text.contains(QStringLiteral("„") + gildi.trimmed().left(1)))
-            return ::testing::AssertionFailure() << "box quotes no part of the value: "
-                                                 << boxes->last().text.toStdString();
+        // Out of its form, the value or its first character with no place in the form is
+        // quoted (a character the code page cannot carry is named as such).
+        const QString &kassi = boxes->last().text;
+        if (!kassi.contains(QStringLiteral(" tekur aðeins ")))
+            return ::testing::AssertionSuccess();
+        const qsizetype fra = kassi.lastIndexOf(QStringLiteral("„")) + 1;
+        const QString vitnad = kassi.mid(fra, kassi.lastIndexOf(QStringLiteral("“")) - fra);
+        // A number past the range is quoted as its cell shows it ("10000000,0").
+        const auto tala = [](QString t) { return t.replace(u',', u'.').toDouble(); };
+        if (fra == 0 || vitnad.isEmpty() || (!gildi.contains(vitnad) && tala(vitnad) != tala(gildi)))
+            return ::testing::AssertionFailure() << "box quotes no part of the value: " << kassi.toStdString();
         return ::testing::AssertionSuccess();
     }
 
@@ -209,6 +219,11 @@ TEST_F(BuildingTableFieldForms, EveryNumberColumnRefusesAValueOutOfItsFormWhatev
 
             for (const QString &gildi : utanSnids(f->form)) {
                 SCOPED_TRACE(gildi.toStdString());
+                // A mask's cell shows its places alone ("1x" in a one-digit mask shows
+                // "1"): what it has no place for never stands in the cell to be sent.
+                s.g->setValue(d, s.rod, gildi);
+                if (f->form.kind() == FieldForm::Kind::Digits && s.g->text(d, s.rod) != gildi)
+                    continue;
                 hreinsa();
                 setjaOgFara(s, d, gildi);
                 EXPECT_TRUE(hafnad(*f, kodi, gildi));
@@ -217,9 +232,11 @@ TEST_F(BuildingTableFieldForms, EveryNumberColumnRefusesAValueOutOfItsFormWhatev
         }
     }
     // Every number field of the grids' records is reached.
-    for (const RecordField *f : korvall::declaredFields())
-        if (kFaerslur.contains(f->record) && f->record != QLatin1String("418"))
+    for (const RecordField *f : korvall::declaredFields()) {
+        if (kFaerslur.contains(f->record) && f->record != QLatin1String("418")) {
             EXPECT_TRUE(reyndir.contains(f)) << f->record.toStdString() << " " << f->label.toStdString();
+        }
+    }
 }
 
 // The computation's own figures of an ownership part (its area, volume and share) go
@@ -278,6 +295,10 @@ TEST_F(BuildingTableFieldForms, TheDescriptionsNumbersGoOutOnlyInTheirForm)
             SCOPED_TRACE(g.toStdString());
             hreinsa();
             reitur->setText(g);
+            // The year's mask holds its digits alone: what it has no place for never
+            // stands in the field to be sent.
+            if (reitur->text() != g && g != gildi.first())
+                continue;
             w->setFaerslaBreytt(-1);
             QTest::mouseClick(w->butMannv(), Qt::LeftButton);
             settle();
@@ -295,4 +316,102 @@ TEST_F(BuildingTableFieldForms, TheDescriptionsNumbersGoOutOnlyInTheirForm)
     for (const RecordField *f : korvall::declaredFields())
         lyst += f->record == QLatin1String("418") ? 1 : 0;
     EXPECT_EQ(reyndir, lyst);
+}
+
+// "1.234,5", "12.500.000", "1.234", "0,5", ",5", "-0,5" and a copied cell "12\n", each
+// pasted as one value into a stored row's cell of each kind of number column the table
+// has, then the row left; and into a count of the description, then "Stað&festa": the
+// number kept as written (a "." before three digits groups the thousands, the "," the
+// decimal sign) and sent in its field's form, or refused whole, the cell or field
+// keeping what it held and the record sending that.
+TEST_F(BuildingTableFieldForms, NumbersAreReadAsIcelandersWriteThem)
+{
+    const QStringList slegid{"1.234,5", "12.500.000", "1.234", "0,5", ",5", "-0,5", "12\n"};
+    // The field of the column in its record: after the land and part numbers (and the
+    // part again in a share's record, the floor and unit in a description's).
+    const auto svid = [](Rodir g, int d) {
+        switch (g) {
+        case Rodir::Sumir:
+            return 2 + 1 + (d - 2);
+        case Rodir::Rlys:
+            return 4 + (d - 1);
+        default:
+            return 2 + (d - 1);
+        }
+    };
+    const struct
+    {
+        const char *name;
+        Rodir g;
+        int dalkur;
+        QStringList sent; // for each of slegid; "" refused
+    } dalkar[] = {
+        {"an area: one decimal, no sign", Rodir::Einingar, 6, {"1234,5", "", "1234,0", "0,5", "0,5", "", "12,0"}},
+        {"a structure's size: one decimal and a sign", Rodir::Mannv, 2,
+         {"1234,5", "", "1234,0", "0,5", "0,5", "-0,5", "12,0"}},
+        // "1.234" could be a thousand and more or one and three decimals: refused, here
+        // and in a share.
+        {"a division volume: three decimals", Rodir::Einingar, 18,
+         {"1234,500", "", "", "0,500", "0,500", "", "12,000"}},
+        {"a share: four decimals", Rodir::Sumir, 7, {"", "", "", "0,5000", "0,5000", "", "12,0000"}},
+        {"a count: a whole number up to 999", Rodir::Rlys, 8, {"", "", "", "", "", "", "12"}},
+    };
+    for (const auto &k : dalkar) {
+        SCOPED_TRACE(k.name);
+        const Grind s = syna(k.g);
+        const int kodi = korvall::buildingtable::dalkreitur(k.g, k.dalkur)->record.toInt();
+        for (int i = 0; i < slegid.size(); ++i) {
+            SCOPED_TRACE(slegid.at(i).toStdString());
+            const QString adur = s.g->text(k.dalkur, s.rod);
+            hreinsa();
+            s.g->setFocus(Qt::MouseFocusReason);
+            s.g->setActiveCell(k.dalkur, s.rod);
+            static_cast<QAbstractItemView *>(s.g)->edit(s.g->currentIndex());
+            auto *ritill = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(ritill, nullptr);
+            ritill->selectAll();
+            korvall::test::pasteText(ritill, slegid.at(i));
+            QTest::keyClick(ritill, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            settle();
+            const QStringList f = sent({kodi});
+            const QString vaent = k.sent.at(i);
+            if (vaent.isEmpty()) {
+                EXPECT_EQ(s.g->text(k.dalkur, s.rod), adur);
+                for (const QString &l : f)
+                    EXPECT_EQ(korvall::test::payloadOf(l).section(';', svid(k.g, k.dalkur), svid(k.g, k.dalkur)),
+                              korvall::buildingtable::faersluTexti(s.g, k.dalkur, s.rod));
+            } else {
+                ASSERT_EQ(f.size(), 1) << boxes->texts().join('\n').toStdString();
+                EXPECT_EQ(korvall::test::payloadOf(f.first()).section(';', svid(k.g, k.dalkur), svid(k.g, k.dalkur)),
+                          vaent);
+            }
+            s.g->setText(k.dalkur, s.rod, adur);
+        }
+    }
+
+    // A count of the description: told where it is refused.
+    smella(w->tabLysing(), 0);
+    smella(w->tabBygg(), 1);
+    auto *fjhaed = w->findChild<QLineEdit *>(QStringLiteral("txtIFjhaed"));
+    ASSERT_NE(fjhaed, nullptr);
+    const QStringList lysing{"", "12500000", "1234", "", "", "", "12"};
+    for (int i = 0; i < slegid.size(); ++i) {
+        SCOPED_TRACE(slegid.at(i).toStdString());
+        fjhaed->setText(QStringLiteral("2"));
+        hreinsa();
+        fjhaed->setFocus(Qt::MouseFocusReason);
+        fjhaed->selectAll();
+        korvall::test::pasteText(fjhaed, slegid.at(i));
+        if (lysing.at(i).isEmpty()) {
+            EXPECT_TRUE(korvall::statusLineText().startsWith(QStringLiteral("Reitur „Heildarfjöldi hæða“")))
+                << korvall::statusLineText().toStdString();
+        }
+        w->setFaerslaBreytt(-1);
+        QTest::mouseClick(w->butMannv(), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(sent({418}).size(), 1) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(korvall::test::payloadOf(sent({418}).first()).section(';', 12, 12),
+                  lysing.at(i).isEmpty() ? QStringLiteral("2") : lysing.at(i));
+    }
 }
