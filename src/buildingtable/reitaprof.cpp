@@ -154,10 +154,10 @@ HafnadReitur hafnadReitur(Grid g, const QList<CellFormat> &snid, const QStringLi
             return {d, V::Snid, QString(), QString()};
         }
         if (o.dalkur == d)
-            return {d, o.utanSnids ? V::Snid : V::Takn, o.stafur, QString()};
+            return {d, V::Takn, o.stafur, QString()};
     }
     if (o.dalkur > 0)
-        return {o.dalkur, o.utanSnids ? V::Snid : V::Takn, o.stafur, QString()};
+        return {o.dalkur, V::Takn, o.stafur, QString()};
     if (brottfor) {
         const Akvordun a = athugaBrottfor(g, *brottfor, merki, cells);
         if (!a.vista && !a.stada.isEmpty())

@@ -144,8 +144,7 @@ Onothaefur onothaefurReitur(Grid g, const QStringList &cells)
     const auto hafnad = [](const Payload &faersla, int dalkur = 0) {
         if (!faersla.isRefused())
             return Onothaefur{};
-        return Onothaefur{dalkur > 0 ? dalkur : faersla.refusedField(), faersla.refusedChar(),
-                          !faersla.refusedTakes().isEmpty()};
+        return Onothaefur{dalkur > 0 ? dalkur : faersla.refusedField(), faersla.refusedChar()};
     };
     switch (g) {
     case Grid::Haed:

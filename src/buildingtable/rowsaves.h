@@ -71,7 +71,8 @@ QString athLinunumer(const QString &numer, const QStringList &numerar);
 // A cell that row of grid g cannot be stored with, found as the row's save finds it:
 // the row's record built as the save builds it (a key holding a separator or a control
 // character once composed, a character the code page cannot carry, a number out of its
-// field's form, a comment's line number among them). The workbook import refuses a
+// field's form, a comment's line number among them; the cells' own formats hold the
+// same forms, so a number is refused by its cell first). The workbook import refuses a
 // workbook holding one before anything is read in.
 struct Onothaefur
 {
@@ -79,10 +80,6 @@ struct Onothaefur
     // The character the code page cannot carry; empty for a separator or a control
     // character in a key.
     QString stafur;
-    // The cell holds a number out of its field's form (too many decimals, a sign where
-    // none goes, past its range, no number at all), not a character the record cannot
-    // carry.
-    bool utanSnids = false;
 };
 Onothaefur onothaefurReitur(Grid g, const QStringList &cells);
 
