@@ -372,7 +372,9 @@ TEST_F(BuildingTableFieldForms, NumbersAreReadAsIcelandersWriteThem)
             ritill->selectAll();
             korvall::test::pasteText(ritill, slegid.at(i));
             QTest::keyClick(ritill, Qt::Key_Tab);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QWidget *fokus = QApplication::focusWidget();
+            ASSERT_NE(fokus, nullptr);
+            QTest::keyClick(fokus, Qt::Key_Down);
             settle();
             const QStringList f = sent({kodi});
             const QString vaent = k.sent.at(i);
