@@ -133,18 +133,22 @@ HafnadReitur hafnadReitur(Grid g, const QList<CellFormat> &snid, const QStringLi
     using V = HafnadReitur::Vegna;
     // The record judged as the row's save will build it, from the cells as the grid
     // holds them: a number as its cell reads it (a decimal more than the cell keeps is
-    // rounded, as the cell's type takes it), without its grouping.
-    QStringList haldin = cells;
-    for (qsizetype d = 0; d < cells.size() && d < snid.size(); ++d) {
-        CellFormat f = snid.at(d);
-        QString gildi;
-        if ((f.kind != CellKind::Number && f.kind != CellKind::Integer)
-            || !korvall::cell::parseInput(f, cells.at(d), &gildi) || gildi.isEmpty())
-            continue;
-        f.thousands = false;
-        haldin[d] = korvall::cell::displayText(f, gildi);
+    // rounded, as the cell's type takes it), without its grouping. Read so only when
+    // the text as it came is refused: nearly every row's numbers are held as they come.
+    Onothaefur o = onothaefurReitur(g, cells);
+    if (o.dalkur > 0) {
+        QStringList haldin = cells;
+        for (qsizetype d = 0; d < cells.size() && d < snid.size(); ++d) {
+            CellFormat f = snid.at(d);
+            QString gildi;
+            if ((f.kind != CellKind::Number && f.kind != CellKind::Integer)
+                || !korvall::cell::parseInput(f, cells.at(d), &gildi) || gildi.isEmpty())
+                continue;
+            f.thousands = false;
+            haldin[d] = korvall::cell::displayText(f, gildi);
+        }
+        o = onothaefurReitur(g, haldin);
     }
-    const Onothaefur o = onothaefurReitur(g, haldin);
     for (int d = 1; d <= cells.size(); ++d) {
         const QString &t = cells.at(d - 1);
         if (d <= snid.size() && !reiturTekur(snid.at(d - 1), t)) {

@@ -3,6 +3,8 @@
 #include "cellformat.h"
 #include "spreadgrid.h"
 
+#include <array>
+
 namespace korvall::buildingtable {
 
 namespace {
@@ -119,10 +121,16 @@ const Lysingarreitur kLysing[] = {
 
 const RecordField *dalkreitur(Rodir g, int dalkur)
 {
-    for (const Dalkreitur &d : kDalkar)
-        if (d.g == g && d.dalkur == dalkur)
-            return d.reitur;
-    return nullptr;
+    // Asked for every number cell of every row a record or a workbook's check builds.
+    constexpr int kBreidd = 19; // columns 1 to 18
+    using Tafla = std::array<std::array<const RecordField *, kBreidd>, size_t(Rodir::Rlys) + 1>;
+    static const Tafla tafla = [] {
+        Tafla t{};
+        for (const Dalkreitur &d : kDalkar)
+            t[size_t(d.g)][size_t(d.dalkur)] = d.reitur;
+        return t;
+    }();
+    return dalkur > 0 && dalkur < kBreidd ? tafla[size_t(g)][size_t(dalkur)] : nullptr;
 }
 
 const RecordField &lysingarreitur(const QString &stjorn)
