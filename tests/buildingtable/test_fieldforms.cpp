@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -89,13 +88,6 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    void smella(QTabWidget *tabs, int index)
-    {
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        settle();
-    }
-
     // The grid of g shown as the user shows it; the row whose cells are put in and the
     // column the cursor leaves it from (one no check of its own is made on).
     struct Grind
@@ -108,29 +100,29 @@ protected:
     {
         switch (g) {
         case Rodir::Haed:
-            smella(w->tabLysing(), 1);
+            clickTab(w->tabLysing(), 1);
             return {w->sprHaed(), 2, 2};
         case Rodir::Einingar:
-            smella(w->tabLysing(), 2);
-            smella(w->tabEin(), 0);
+            clickTab(w->tabLysing(), 2);
+            clickTab(w->tabEin(), 0);
             return {w->sprEiningar(0), 1, 3};
         case Rodir::Ath:
-            smella(w->tabLysing(), 2);
-            smella(w->tabEin(), 1);
+            clickTab(w->tabLysing(), 2);
+            clickTab(w->tabEin(), 1);
             return {w->sprAth(), 1, 1};
         case Rodir::Mannv:
-            smella(w->tabLysing(), 0);
-            smella(w->tabBygg(), 0);
+            clickTab(w->tabLysing(), 0);
+            clickTab(w->tabBygg(), 0);
             return {w->sprMannv(), 1, 1};
         case Rodir::Sumir:
-            smella(w->tabLysing(), 3);
+            clickTab(w->tabLysing(), 3);
             return {w->sprSumir(), 1, 3};
         case Rodir::Eignir:
-            smella(w->tabLysing(), 5);
+            clickTab(w->tabLysing(), 5);
             return {w->sprEignir(), 1, 7};
         case Rodir::Rlys:
-            smella(w->tabLysing(), 2);
-            smella(w->tabEin(), 2);
+            clickTab(w->tabLysing(), 2);
+            clickTab(w->tabEin(), 2);
             return {w->sprRlys(), 1, 3};
         }
         return {};
@@ -280,8 +272,8 @@ TEST_F(BuildingTableFieldForms, TheComputationsFiguresGoOutOnlyInTheirForm)
 // them: out of form, nothing of the description goes and the field is named.
 TEST_F(BuildingTableFieldForms, TheDescriptionsNumbersGoOutOnlyInTheirForm)
 {
-    smella(w->tabLysing(), 0);
-    smella(w->tabBygg(), 1);
+    clickTab(w->tabLysing(), 0);
+    clickTab(w->tabBygg(), 1);
     int reyndir = 0;
     for (const char *stjorn : {"txtIFjhaed", "txtIFjkjal", "txtIFjser", "txtIFjib", "txtPByggar", "txtILyftur"}) {
         const RecordField &f = korvall::buildingtable::lysingarreitur(QLatin1String(stjorn));
@@ -393,8 +385,8 @@ TEST_F(BuildingTableFieldForms, NumbersAreReadAsIcelandersWriteThem)
     }
 
     // A count of the description: told where it is refused.
-    smella(w->tabLysing(), 0);
-    smella(w->tabBygg(), 1);
+    clickTab(w->tabLysing(), 0);
+    clickTab(w->tabBygg(), 1);
     auto *fjhaed = w->findChild<QLineEdit *>(QStringLiteral("txtIFjhaed"));
     ASSERT_NE(fjhaed, nullptr);
     const QStringList lysing{"", "12500000", "1234", "", "", "", "12"};
