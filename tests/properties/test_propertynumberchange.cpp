@@ -181,7 +181,8 @@ TEST_F(PropertyNumberChange, TheChangeSendsTheReasonAndTheTextsCleanedOfSeparato
         {1, "Stærri bílskúr", "2301404", "100200;2301403;2301404;01;Viðbygging;"},
         {3, "Skipt í tvennt", "2301404", "100200;2301403;2301404;03;Skipt í tvennt;"},
         {5, "Sameinað;úr;tveimur", "2301404", "100200;2301403;2301404;05;Sameinað úr,tveimur;"},
-        {0, "", "230;404", "100200;2301403;230 404;00;Nýbygging;"},
+        // The new number takes digits alone: the separator has no place in it.
+        {0, "", "230;4041", "100200;2301403;2304041;00;Nýbygging;"},
     };
     server.on(391).prefix().result(0);
     for (const Case &t : cases) {
