@@ -164,3 +164,57 @@ TEST_F(SubdivisionForms, APointReachesItsRecordOnlyInItsForm)
         }
     }
 }
+
+// Numbers as users write them, typed into the new row's area, ratio and usage: kept as
+// written and sent in the parcel record's form, or refused with the true cause.
+TEST_F(SubdivisionForms, ARowsNumbersAreReadAsUsersWriteThem)
+{
+    // "": the cell refused the value as its edit ended and kept what it held (nothing);
+    // "(not sent)": the row's own check refused it ("Notkunarkódi ekki réttur" or
+    // "... ekki til").
+    const struct
+    {
+        const char *written;
+        const char *area;  // 638's field 9
+        const char *ratio; // field 23: past 99,9999, or "1.234" that could be either
+        const char *usage; // field 5: a code from 0 to 99
+    } cases[] = {
+        {"1.234,5", "1234,50", "", "(not sent)"},
+        {"12.500.000", "12500000,00", "", "(not sent)"},
+        {"1.234", "1234,00", "", "(not sent)"},
+        {"0,5", "0,50", "0,5000", "(not sent)"},
+        {",5", "0,50", "0,5000", "(not sent)"},
+        {"-0,5", "-0,50", "-0,5000", "(not sent)"},
+        {"12\n", "12,00", "12,0000", "12"},
+    };
+    const struct
+    {
+        const char *head;
+        int col;
+        int at;
+    } columns[] = {{"Flatarmál", Lodir::Flatarmal, 9}, {"Nýtingarhlutf.", Lodir::Nytingarhlutfall, 23},
+                   {"Notkun", Lodir::Notkun, 5}};
+    for (const auto &c : cases) {
+        for (const auto &col : columns) {
+            SCOPED_TRACE(std::string(col.head) + ": " + c.written);
+            const char *expected = col.col == Lodir::Flatarmal ? c.area
+                                   : col.col == Lodir::Nytingarhlutfall ? c.ratio
+                                                                        : c.usage;
+            fresh();
+            serveConfirmation();
+            server.on(171, QStringLiteral("12;1;")).reply({QStringLiteral("Íbúðarhúsalóð")});
+            open();
+            enterTwoRows();
+            // A line end typed is the key that ends the edit.
+            typeInto(col.col, 3, QString::fromUtf8(c.written).trimmed());
+            server.clearLog();
+            boxes->clear();
+            click("cmdStadfesta");
+            QString field = QStringLiteral("(not sent)");
+            for (const QString &line : sent({638}))
+                if (line.section(u'\t', 2).startsWith(QStringLiteral("300101;")))
+                    field = line.section(u'\t', 2).section(u';', col.at - 1, col.at - 1);
+            EXPECT_EQ(field, QString::fromUtf8(expected)) << messages().join(" | ").toStdString();
+        }
+    }
+}

@@ -371,3 +371,91 @@ TEST_F(SettlementForms, APercentChangeReachesTheRecordOnlyInItsForm)
         }
     }
 }
+
+// Numbers as users write them, pasted into the percent window's field and typed into a
+// declaration's cell: kept as written and sent in the record's form, or refused with
+// the true cause (the table's row is not sent then).
+TEST_F(SettlementForms, PercentagesAreReadAsUsersWriteThem)
+{
+    const QString k180 = QStringLiteral("010001R 62.5000F 60.00002301401010    12.5");
+    const struct
+    {
+        const char *written;
+        const char *pros; // 578's valuation percentage, null: not sent
+        const char *esk;  // 850's entered share of the part, null: not sent
+    } cases[] = {
+        {"1.234,5", nullptr, "1234.50"},   // four decimals leave it no room in 578's eight
+        {"12.500.000", nullptr, nullptr},  // past what either holds
+        {"1.234", nullptr, "1234.00"},     // 578 takes three decimals: it could be either
+        {"0,5", "  0,5000", "0.50"},
+        {",5", "  0,5000", "0.50"},
+        {"-0,5", " 62,5000", "-0.50"},     // 578 takes no sign: the paste refused, the row's own goes
+        {"12\n", " 12,0000", "12.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        const QString written = QString::fromUtf8(c.written);
+        // The percent window: pasted, the field left by Enter as the user does.
+        server.clearRules();
+        server.clearLog();
+        boxes->clear();
+        server.on(174).line("     125     0.0   4");
+        server.on(180).reply({k180});
+        server.on(578);
+        WhenModal<LodUppgjor> tafla([&](LodUppgjor &w) {
+            w.LodSpread()->setActiveCell(1, 1);
+            WhenModal<tengiPros> breyta([&](tengiPros &p) {
+                p.Mapros()->setFocus();
+                p.Mapros()->selectAll();
+                korvall::test::pasteText(p.Mapros(), written);
+                QTest::keyClick(p.Mapros(), Qt::Key_Return);
+                QTest::mouseClick(p.BreytaCMD(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                if (p.isVisible())
+                    QTest::mouseClick(p.HaettaCMD(), Qt::LeftButton);
+            });
+            QTest::mouseClick(w.BreytaCMD(), Qt::LeftButton);
+            EXPECT_EQ(breyta.shown(), 1);
+            QTest::mouseClick(w.HaettaCMD(), Qt::LeftButton);
+        });
+        SynaUppgjorstoflu(uppgjor::kLandnr, QStringLiteral("Lyngásvegur 3"), QStringLiteral("Lyngvíkurbær"));
+        ASSERT_EQ(tafla.shown(), 1);
+        const QStringList pros = sent(578);
+        if (c.pros) {
+            ASSERT_EQ(pros.size(), 1);
+            EXPECT_EQ(pros.first().right(16).left(8), QString::fromUtf8(c.pros)) << pros.first().toStdString();
+        } else {
+            EXPECT_TRUE(pros.isEmpty()) << pros.join(" | ").toStdString();
+        }
+
+        // The declaration: typed into the part's share and the cell left.
+        server.clearRules();
+        boxes->clear();
+        server.on(684).line("Lyngásvegur 3, íbúðarhús");
+        server.on(849).reply({"411-A-000123/2019", eskFormRow({"60.1234", "55.5678", "60.50", "12.25", "0.25"})});
+        server.on(850);
+        korvall::owners::doors().frmEignaskipting(uppgjor::kLandnr, uppgjor::kBirtLandnr, QStringLiteral("01"),
+                                                  QStringLiteral("5000230"));
+        QCoreApplication::processEvents();
+        frmEignaskipting *w = frmEignaskipting::loaded();
+        ASSERT_NE(w, nullptr);
+        server.clearLog();
+        SpreadGrid *g = w->sprProsentur();
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(ec::InnslMhl, 1);
+        // A line end typed is the key that ends the edit.
+        for (const QChar ch : written.trimmed())
+            korvall::test::typeText(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QStringList esk = sent(850);
+        if (c.esk) {
+            ASSERT_EQ(esk.size(), 1);
+            EXPECT_EQ(esk.first().section(u';', 2, 2), QString::fromUtf8(c.esk)) << esk.first().toStdString();
+        } else {
+            EXPECT_TRUE(esk.isEmpty()) << esk.join(" | ").toStdString();
+        }
+        frmEignaskipting::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
