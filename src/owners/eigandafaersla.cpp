@@ -49,10 +49,7 @@ const RecordField &kAfhendingardagur = korvall::declareField(kFaersla, QStringLi
 RecordField medDagsetningartakni(const RecordField &reitur)
 {
     RecordField f = reitur;
-    QString mynstur = f.form.pattern();
-    if (!gDateSign.isEmpty())
-        mynstur.replace(u'.', gDateSign.at(0));
-    f.form = FieldForm::date(mynstur);
+    f.form = FieldForm::date(f.form.pattern().replace(u'.', gDateSign));
     return f;
 }
 

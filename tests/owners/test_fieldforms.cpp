@@ -459,3 +459,58 @@ TEST_F(SettlementForms, PercentagesAreReadAsUsersWriteThem)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// The owner record refuses a value out of any of its fields' forms by the field's name,
+// whatever built the record; the register's own date that reads as none goes back as
+// it came.
+TEST(OwnerRecordForms, EachFieldOutOfItsFormRefusesTheRecordByItsName)
+{
+    const auto nyr = [] {
+        Eigandafaersla f;
+        f.lykill = QStringLiteral("2301501");
+        f.eigandanr = QStringLiteral("002");
+        f.kennitala = QStringLiteral("1709715579");
+        f.nafn = QStringLiteral("Sigrún Ósk");
+        f.eignarhlutur = QStringLiteral("33,3333");
+        f.heimild = QStringLiteral("21");
+        f.gjaldhlutfall = QStringLiteral("0");
+        f.gjaldheimild = QStringLiteral("21");
+        f.kaupdagur = QStringLiteral("15.03.2024");
+        f.afhendingardagur = QStringLiteral("15.03.2024");
+        return f;
+    };
+    ASSERT_FALSE(nyr().texti().isRefused()) << nyr().texti().refusalMessage().toStdString();
+    const struct
+    {
+        const char *label;
+        QString Eigandafaersla::*field;
+        korvall::FieldForm form;
+    } fields[] = {
+        {"Eig.nr.", &Eigandafaersla::eigandanr, korvall::FieldForm::digits(3)},
+        {"Kennitala", &Eigandafaersla::kennitala, korvall::FieldForm::digits(10)},
+        {"Hlutfall", &Eigandafaersla::eignarhlutur, hlutfallField().form},
+        {"Heimild", &Eigandafaersla::heimild, korvall::FieldForm::digits(2)},
+        {"Gjaldhlutfall", &Eigandafaersla::gjaldhlutfall, gjaldhlutfallField().form},
+        {"Heimild", &Eigandafaersla::gjaldheimild, korvall::FieldForm::digits(2)},
+        {"Kaupdagur", &Eigandafaersla::kaupdagur, korvall::FieldForm::date(QStringLiteral("dd.mm.yyyy"))},
+        {"Afhendingardagur", &Eigandafaersla::afhendingardagur,
+         korvall::FieldForm::date(QStringLiteral("dd.mm.yyyy"))},
+    };
+    gDateSign = QStringLiteral(".");
+    for (const auto &f : fields) {
+        for (const auto &v : outOfForm(f.form)) {
+            SCOPED_TRACE(std::string(f.label) + ": " + v.kind + " \"" + v.value.toStdString() + "\"");
+            Eigandafaersla e = nyr();
+            e.*f.field = v.value;
+            const korvall::Payload p = e.texti();
+            EXPECT_TRUE(p.isRefused()) << p.toString().toStdString();
+            EXPECT_EQ(p.refusedLabel(), QString::fromUtf8(f.label));
+        }
+    }
+    // A date the overview's row held that reads as no date is the register's own.
+    Eigandafaersla e = nyr();
+    e.kaupdagur = QStringLiteral("00/00/0000");
+    e.kaupdagurOlesinn = true;
+    EXPECT_FALSE(e.texti().isRefused());
+    EXPECT_EQ(e.texti().toString().section(u';', 10, 10), QStringLiteral("00/00/0000"));
+}

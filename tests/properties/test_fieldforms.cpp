@@ -122,3 +122,21 @@ TEST(PropertyCount, ACountOutOfItsFormRefusesTheRecordByItsName)
                                                           QStringLiteral("1110"), QStringLiteral("Einbýlishús"), 3)
                      .isRefused());
 }
+
+// The change's record refuses a new number out of its form by the field's name,
+// whatever put it there; the current number, the register's own, is a key.
+TEST(PropertyNumberRecord, TheNewNumberIsSevenDigitsOrTheRecordIsRefused)
+{
+    korvall::properties::Numerabreyting b;
+    b.landnr = QStringLiteral("100200");
+    b.gamalt = QStringLiteral("2301403");
+    b.astaeda = 0;
+    for (const char *nytt : {"x230140", "230140", "23014045", "2301 40", "-230140"}) {
+        b.nytt = QString::fromUtf8(nytt);
+        const korvall::Payload p = korvall::properties::breytingarbeidni(b);
+        EXPECT_TRUE(p.isRefused()) << nytt;
+        EXPECT_EQ(p.refusedLabel(), QStringLiteral("Verður")) << nytt;
+    }
+    b.nytt = QStringLiteral("2301404");
+    EXPECT_EQ(korvall::properties::breytingarbeidni(b).toString(), "100200;2301403;2301404;00;Nýbygging;");
+}
