@@ -101,6 +101,9 @@ TEST_F(SubdivisionForms, ARowsNumbersReachTheRecordsOnlyInTheirForms)
                              + cell.toStdString() + "\"");
                 fresh();
                 serveConfirmation();
+                // The register knows any code it is asked about: the record's own form
+                // is all that stands between a usage "1,5" and the register.
+                server.on(171).prefix().reply({QStringLiteral("Íbúðarhúsalóð")});
                 open();
                 enterTwoRows();
                 if (typed)
