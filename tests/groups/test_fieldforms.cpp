@@ -30,16 +30,6 @@ namespace {
 class SubdivisionForms : public subdivision::SubdivisionWindow
 {
 protected:
-    void fresh()
-    {
-        window.reset();
-        korvall::land::gHeitiSafn().clear();
-        korvall::land::gHnitSafn().clear();
-        korvall::test::setShared(gMalsnr, 0);
-        server.clearRules();
-        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
-        pointsOpened = 0;
-    }
     // Text typed into a cell of the grid as the user types it, the cell left by Enter.
     void typeInto(int col, int row, const QString &text)
     {
@@ -99,7 +89,7 @@ TEST_F(SubdivisionForms, ARowsNumbersReachTheRecordsOnlyInTheirForms)
             for (const QString &cell : cells) {
                 SCOPED_TRACE(std::string(c.head) + (typed ? " typed: \"" : " set by the program: \"")
                              + cell.toStdString() + "\"");
-                fresh();
+                startAfresh();
                 serveConfirmation();
                 // The register knows any code it is asked about: the record's own form
                 // is all that stands between a usage "1,5" and the register.
@@ -142,7 +132,7 @@ TEST_F(SubdivisionForms, APointReachesItsRecordOnlyInItsForm)
     for (const bool east : {true, false}) {
         for (const auto &v : outOfForm(FieldForm::sum().decimalSign(u'.'))) {
             SCOPED_TRACE(std::string(east ? "east" : "north") + ": " + v.kind + " \"" + v.value.toStdString() + "\"");
-            fresh();
+            startAfresh();
             serveConfirmation();
             open();
             typeInto(3, 3, QStringLiteral("9100-01"));
@@ -203,7 +193,7 @@ TEST_F(SubdivisionForms, ARowsNumbersAreReadAsUsersWriteThem)
             const char *expected = col.col == Lodir::Flatarmal ? c.area
                                    : col.col == Lodir::Nytingarhlutfall ? c.ratio
                                                                         : c.usage;
-            fresh();
+            startAfresh();
             serveConfirmation();
             server.on(171, QStringLiteral("12;1;")).reply({QStringLiteral("Íbúðarhúsalóð")});
             open();

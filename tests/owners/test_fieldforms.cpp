@@ -222,27 +222,70 @@ protected:
     void SetUp() override
     {
         SettlementTest::SetUp();
-        SpreadGrid *hub = frmVMhl::instance()->sprVMhl();
-        hub->setText(1, 1, QStringLiteral("01"));
-        hub->setText(7, 1, uppgjor::kLandnr);
-        hub->setText(8, 1, QStringLiteral("5000230"));
-        hub->setActiveCell(1, 1);
+        oneHubPart();
     }
-    QStringList sent(int code) const
+    // The settlement table with one unit row, "Breyta prósentum" on it: table runs on the
+    // table before, edit in the percent window; 578 is taken.
+    void changePercent(const std::function<void(LodUppgjor &)> &table, const std::function<void(tengiPros &)> &edit)
     {
-        QStringList out;
-        for (const QString &l : server.requestLines())
-            if (l.startsWith(QString::number(code) + u'\t'))
-                out << l;
-        return out;
+        server.clearRules();
+        server.clearLog();
+        boxes->clear();
+        server.on(174).line("     125     0.0   4");
+        server.on(180).reply({QStringLiteral("010001R 62.5000F 60.00002301401010    12.5")});
+        server.on(578);
+        WhenModal<LodUppgjor> tafla([&](LodUppgjor &w) {
+            table(w);
+            w.LodSpread()->setActiveCell(1, 1);
+            WhenModal<tengiPros> breyta([&](tengiPros &p) {
+                edit(p);
+                QTest::mouseClick(p.BreytaCMD(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                if (p.isVisible())
+                    QTest::mouseClick(p.HaettaCMD(), Qt::LeftButton);
+            });
+            QTest::mouseClick(w.BreytaCMD(), Qt::LeftButton);
+            EXPECT_EQ(breyta.shown(), 1);
+            QTest::mouseClick(w.HaettaCMD(), Qt::LeftButton);
+        });
+        SynaUppgjorstoflu(uppgjor::kLandnr, QStringLiteral("Lyngásvegur 3"), QStringLiteral("Lyngvíkurbær"));
+        ASSERT_EQ(tafla.shown(), 1);
+    }
+    // The declaration window on part 01, its one unit row with these computed and
+    // entered shares (columns 5 to 9); 850 is taken, the log cleared.
+    frmEignaskipting *openDeclaration(const QStringList &shares)
+    {
+        server.clearRules();
+        boxes->clear();
+        server.on(684).line("Lyngásvegur 3, íbúðarhús");
+        server.on(849).reply({"411-A-000123/2019",
+                              QStringLiteral("2301401;2301401;0101;0101;") + shares.join(u';') + QStringLiteral(";;;;")});
+        server.on(850);
+        korvall::owners::doors().frmEignaskipting(uppgjor::kLandnr, uppgjor::kBirtLandnr, QStringLiteral("01"),
+                                                  QStringLiteral("5000230"));
+        QCoreApplication::processEvents();
+        server.clearLog();
+        return frmEignaskipting::loaded();
+    }
+    // Typed into a cell of the row, each key to the widget that has the keyboard (the
+    // first opens the editor), the cell left by Tab: a changed row is saved.
+    static void typeIntoCell(SpreadGrid *g, int col, const QString &text)
+    {
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(col, 1);
+        for (const QChar ch : text)
+            korvall::test::typeText(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    static void closeDeclaration()
+    {
+        frmEignaskipting::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
-// A unit row of 849 with these computed and entered shares (columns 5 to 9).
-QString eskFormRow(const QStringList &shares)
-{
-    return QStringLiteral("2301401;2301401;0101;0101;") + shares.join(u';') + QStringLiteral(";;;;");
-}
+const QStringList kShares{"60.1234", "55.5678", "60.50", "12.25", "0.25"};
 
 } // namespace
 
@@ -265,46 +308,29 @@ TEST_F(SettlementForms, ADeclarationsSharesReachTheRecordOnlyInTheirForm)
             if (road == EskRoad::Approved && f.col == ec::InnslHus)
                 continue;
             for (const auto &v : outOfForm(f.field.form)) {
-                SCOPED_TRACE(std::to_string(f.col) + " " + (road == EskRoad::Typed ? "typed" : road == EskRoad::Loaded ? "loaded" : "approved")
-                             + ": " + v.kind + " \"" + v.value.toStdString() + "\"");
-                server.clearRules();
-                boxes->clear();
-                QStringList shares{"60.1234", "55.5678", "60.50", "12.25", "0.25"};
+                const char *how = road == EskRoad::Typed ? "typed" : road == EskRoad::Loaded ? "loaded" : "approved";
+                SCOPED_TRACE(std::to_string(f.col) + " " + how + ": " + v.kind + " \"" + v.value.toStdString() + "\"");
+                QStringList shares = kShares;
                 if (road == EskRoad::Loaded)
                     shares[f.col - 5] = v.value;
                 if (road == EskRoad::Approved)
                     shares[f.col - 7] = v.value; // the computed share it is copied from
-                server.on(684).line("Lyngásvegur 3, íbúðarhús");
-                server.on(849).reply({"411-A-000123/2019", eskFormRow(shares)});
-                server.on(850);
-                korvall::owners::doors().frmEignaskipting(uppgjor::kLandnr, uppgjor::kBirtLandnr,
-                                                          QStringLiteral("01"), QStringLiteral("5000230"));
-                QCoreApplication::processEvents();
-                frmEignaskipting *w = frmEignaskipting::loaded();
+                frmEignaskipting *w = openDeclaration(shares);
                 ASSERT_NE(w, nullptr);
-                server.clearLog();
-                SpreadGrid *g = w->sprProsentur();
-                if (road == EskRoad::Approved) {
+                if (road == EskRoad::Approved)
                     w->cmdsamthykkja()->click();
-                } else {
-                    // Typed into the field's cell, or into another entered share of the
-                    // row, then the cell left: the row is saved.
-                    const int typedInto = road == EskRoad::Typed ? f.col : (f.col == ec::InnslHus ? ec::InnslMhl : ec::InnslHus);
-                    g->setFocus(Qt::MouseFocusReason);
-                    g->setActiveCell(typedInto, 1);
-                    // Each key to the widget that has the keyboard: the first opens the editor.
-                    for (const QChar ch : road == EskRoad::Typed ? v.value : QStringLiteral("1"))
-                        korvall::test::typeText(QApplication::focusWidget(), QString(ch));
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                }
+                else if (road == EskRoad::Typed)
+                    typeIntoCell(w->sprProsentur(), f.col, v.value);
+                else // another entered share of the row typed: the row is saved
+                    typeIntoCell(w->sprProsentur(), f.col == ec::InnslHus ? ec::InnslMhl : ec::InnslHus,
+                                 QStringLiteral("1"));
                 QCoreApplication::processEvents();
                 // A cell typed into refuses as typed; one filled from the reply or a copy
                 // holds what the grid reads of it, a number in its form, or else the
                 // row is refused by the column's name.
-                judgedByForm(sent(850), *boxes, f.field, f.at,
+                judgedByForm(sent({850}), *boxes, f.field, f.at,
                              road == EskRoad::Typed ? FormOutcome::HeldOrInForm : FormOutcome::NamedOrInForm);
-                frmEignaskipting::unloadWindow();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                closeDeclaration();
             }
         }
     }
@@ -314,7 +340,6 @@ TEST_F(SettlementForms, ADeclarationsSharesReachTheRecordOnlyInTheirForm)
 // dropped into its fields, or taken from the settlement table's row.
 TEST_F(SettlementForms, APercentChangeReachesTheRecordOnlyInItsForm)
 {
-    const QString k180 = QStringLiteral("010001R 62.5000F 60.00002301401010    12.5");
     const struct
     {
         const RecordField &field;
@@ -327,34 +352,19 @@ TEST_F(SettlementForms, APercentChangeReachesTheRecordOnlyInItsForm)
             for (const auto &v : outOfForm(f.field.form)) {
                 SCOPED_TRACE(f.field.label.toStdString() + " " + fieldRoadName(road) + ": " + v.kind + " \""
                              + v.value.toStdString() + "\"");
-                server.clearRules();
-                server.clearLog();
-                boxes->clear();
-                server.on(174).line("     125     0.0   4");
-                server.on(180).reply({k180});
-                server.on(578);
-                WhenModal<LodUppgjor> tafla([&](LodUppgjor &w) {
-                    if (road == FieldRoad::Loaded)
-                        w.LodSpread()->setText(f.col, 1, v.value);
-                    w.LodSpread()->setActiveCell(1, 1);
-                    WhenModal<tengiPros> breyta([&](tengiPros &p) {
+                changePercent(
+                    [&](LodUppgjor &w) {
+                        if (road == FieldRoad::Loaded)
+                            w.LodSpread()->setText(f.col, 1, v.value);
+                    },
+                    [&](tengiPros &p) {
                         korvall::NumberEdit *reitur = f.area ? p.FlPros() : p.Mapros();
                         if (road == FieldRoad::SetByProgram)
                             reitur->setText(v.value);
                         else if (road != FieldRoad::Loaded)
                             putByUser(reitur, road, v.value);
-                        QTest::mouseClick(p.BreytaCMD(), Qt::LeftButton);
-                        QCoreApplication::processEvents();
-                        if (p.isVisible())
-                            QTest::mouseClick(p.HaettaCMD(), Qt::LeftButton);
                     });
-                    QTest::mouseClick(w.BreytaCMD(), Qt::LeftButton);
-                    EXPECT_EQ(breyta.shown(), 1);
-                    QTest::mouseClick(w.HaettaCMD(), Qt::LeftButton);
-                });
-                SynaUppgjorstoflu(uppgjor::kLandnr, QStringLiteral("Lyngásvegur 3"), QStringLiteral("Lyngvíkurbær"));
-                ASSERT_EQ(tafla.shown(), 1);
-                const QStringList s = sent(578);
+                const QStringList s = sent({578});
                 if (s.isEmpty()) {
                     // Refused by its name, or too long for its eight characters.
                     const bool tooLong = korvall::statusLineText().contains(QStringLiteral("mest 8 stafir"));
@@ -377,7 +387,6 @@ TEST_F(SettlementForms, APercentChangeReachesTheRecordOnlyInItsForm)
 // the true cause (the table's row is not sent then).
 TEST_F(SettlementForms, PercentagesAreReadAsUsersWriteThem)
 {
-    const QString k180 = QStringLiteral("010001R 62.5000F 60.00002301401010    12.5");
     const struct
     {
         const char *written;
@@ -396,31 +405,14 @@ TEST_F(SettlementForms, PercentagesAreReadAsUsersWriteThem)
         SCOPED_TRACE(c.written);
         const QString written = QString::fromUtf8(c.written);
         // The percent window: pasted, the field left by Enter as the user does.
-        server.clearRules();
-        server.clearLog();
-        boxes->clear();
-        server.on(174).line("     125     0.0   4");
-        server.on(180).reply({k180});
-        server.on(578);
-        WhenModal<LodUppgjor> tafla([&](LodUppgjor &w) {
-            w.LodSpread()->setActiveCell(1, 1);
-            WhenModal<tengiPros> breyta([&](tengiPros &p) {
-                p.Mapros()->setFocus();
-                p.Mapros()->selectAll();
-                korvall::test::pasteText(p.Mapros(), written);
-                QTest::keyClick(p.Mapros(), Qt::Key_Return);
-                QTest::mouseClick(p.BreytaCMD(), Qt::LeftButton);
-                QCoreApplication::processEvents();
-                if (p.isVisible())
-                    QTest::mouseClick(p.HaettaCMD(), Qt::LeftButton);
-            });
-            QTest::mouseClick(w.BreytaCMD(), Qt::LeftButton);
-            EXPECT_EQ(breyta.shown(), 1);
-            QTest::mouseClick(w.HaettaCMD(), Qt::LeftButton);
-        });
-        SynaUppgjorstoflu(uppgjor::kLandnr, QStringLiteral("Lyngásvegur 3"), QStringLiteral("Lyngvíkurbær"));
-        ASSERT_EQ(tafla.shown(), 1);
-        const QStringList pros = sent(578);
+        changePercent([](LodUppgjor &) {},
+                      [&](tengiPros &p) {
+                          p.Mapros()->setFocus();
+                          p.Mapros()->selectAll();
+                          korvall::test::pasteText(p.Mapros(), written);
+                          QTest::keyClick(p.Mapros(), Qt::Key_Return);
+                      });
+        const QStringList pros = sent({578});
         if (c.pros) {
             ASSERT_EQ(pros.size(), 1);
             EXPECT_EQ(pros.first().right(16).left(8), QString::fromUtf8(c.pros)) << pros.first().toStdString();
@@ -428,35 +420,19 @@ TEST_F(SettlementForms, PercentagesAreReadAsUsersWriteThem)
             EXPECT_TRUE(pros.isEmpty()) << pros.join(" | ").toStdString();
         }
 
-        // The declaration: typed into the part's share and the cell left.
-        server.clearRules();
-        boxes->clear();
-        server.on(684).line("Lyngásvegur 3, íbúðarhús");
-        server.on(849).reply({"411-A-000123/2019", eskFormRow({"60.1234", "55.5678", "60.50", "12.25", "0.25"})});
-        server.on(850);
-        korvall::owners::doors().frmEignaskipting(uppgjor::kLandnr, uppgjor::kBirtLandnr, QStringLiteral("01"),
-                                                  QStringLiteral("5000230"));
-        QCoreApplication::processEvents();
-        frmEignaskipting *w = frmEignaskipting::loaded();
+        // The declaration: typed into the part's share and the cell left (a line end
+        // typed is the key that ends the edit).
+        frmEignaskipting *w = openDeclaration(kShares);
         ASSERT_NE(w, nullptr);
-        server.clearLog();
-        SpreadGrid *g = w->sprProsentur();
-        g->setFocus(Qt::MouseFocusReason);
-        g->setActiveCell(ec::InnslMhl, 1);
-        // A line end typed is the key that ends the edit.
-        for (const QChar ch : written.trimmed())
-            korvall::test::typeText(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        const QStringList esk = sent(850);
+        typeIntoCell(w->sprProsentur(), ec::InnslMhl, written.trimmed());
+        const QStringList esk = sent({850});
         if (c.esk) {
             ASSERT_EQ(esk.size(), 1);
             EXPECT_EQ(esk.first().section(u';', 2, 2), QString::fromUtf8(c.esk)) << esk.first().toStdString();
         } else {
             EXPECT_TRUE(esk.isEmpty()) << esk.join(" | ").toStdString();
         }
-        frmEignaskipting::unloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeDeclaration();
     }
 }
 
