@@ -108,6 +108,29 @@ void judgedByForm(const QStringList &sent, const korvall::test::BoxAnswers &boxe
 
 class OwnerForms : public eigandi::OwnerDialog
 {
+protected:
+    // "Bre&yta" on the first owner's row, edit done in the dialog, then "&Staðfesta"
+    // confirmed; 553 is taken. row runs on the overview before the dialog opens.
+    void changeOwner(const std::function<void()> &row, const std::function<void(InsEig &)> &edit)
+    {
+        korvall::test::endUserAction();
+        fillTwoProperties();
+        server.clearRules();
+        server.clearLog();
+        boxes->clear();
+        hlutasumma(eigandi::kFastanumer, "100,0000;90,0000;90,0000");
+        server.on(553).prefix();
+        row();
+        grid()->setActiveCell(Col::Numer, Rod::Eig1a);
+        WhenModal<InsEig> breyta([&](InsEig &d) {
+            virkja(&d);
+            edit(d);
+            boxes->answer(6);
+            d.Command1_Click();
+        });
+        BreytaEigandaAYfirliti(grid());
+        ASSERT_EQ(breyta.shown(), 1);
+    }
 };
 
 } // namespace
@@ -130,28 +153,18 @@ TEST_F(OwnerForms, AnOwnersSharesReachTheRecordOnlyInTheirForm)
             for (const auto &v : outOfForm(f.field.form)) {
                 SCOPED_TRACE(std::string(f.control) + " " + fieldRoadName(road) + ": " + v.kind + " \""
                              + v.value.toStdString() + "\"");
-                korvall::test::endUserAction();
-                fillTwoProperties();
-                server.clearRules();
-                server.clearLog();
-                boxes->clear();
-                hlutasumma(eigandi::kFastanumer, "100,0000;90,0000;90,0000");
-                server.on(553).prefix();
-                if (road == FieldRoad::Loaded)
-                    grid()->setText(f.column, Rod::Eig1a, v.value);
-                grid()->setActiveCell(Col::Numer, Rod::Eig1a);
-                WhenModal<InsEig> breyta([&](InsEig &d) {
-                    virkja(&d);
-                    auto *reitur = d.findChild<korvall::NumberEdit *>(f.control);
-                    if (road == FieldRoad::SetByProgram)
-                        reitur->setText(v.value);
-                    else if (road != FieldRoad::Loaded)
-                        putByUser(reitur, road, v.value);
-                    boxes->answer(6);
-                    d.Command1_Click();
-                });
-                BreytaEigandaAYfirliti(grid());
-                ASSERT_EQ(breyta.shown(), 1);
+                changeOwner(
+                    [&] {
+                        if (road == FieldRoad::Loaded)
+                            grid()->setText(f.column, Rod::Eig1a, v.value);
+                    },
+                    [&](InsEig &d) {
+                        auto *reitur = d.findChild<korvall::NumberEdit *>(f.control);
+                        if (road == FieldRoad::SetByProgram)
+                            reitur->setText(v.value);
+                        else if (road != FieldRoad::Loaded)
+                            putByUser(reitur, road, v.value);
+                    });
                 judgedByForm(sent({553}), *boxes, f.field, f.at,
                              road == FieldRoad::SetByProgram ? FormOutcome::Refused : FormOutcome::NamedOrInForm);
             }
@@ -179,25 +192,13 @@ TEST_F(OwnerForms, AShareIsReadAsUsersWriteIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        korvall::test::endUserAction();
-        fillTwoProperties();
-        server.clearRules();
-        server.clearLog();
-        boxes->clear();
-        hlutasumma(eigandi::kFastanumer, "100,0000;90,0000;90,0000");
-        server.on(553).prefix();
-        grid()->setActiveCell(Col::Numer, Rod::Eig1a);
-        WhenModal<InsEig> breyta([&](InsEig &d) {
-            virkja(&d);
-            auto *reitur = d.findChild<korvall::NumberEdit *>("PICepros");
-            reitur->setFocus();
-            reitur->selectAll();
-            korvall::test::pasteText(reitur, QString::fromUtf8(c.typed));
-            boxes->answer(6);
-            d.Command1_Click();
-        });
-        BreytaEigandaAYfirliti(grid());
-        ASSERT_EQ(breyta.shown(), 1);
+        changeOwner([] {},
+                    [&](InsEig &d) {
+                        auto *reitur = d.findChild<korvall::NumberEdit *>("PICepros");
+                        reitur->setFocus();
+                        reitur->selectAll();
+                        korvall::test::pasteText(reitur, QString::fromUtf8(c.typed));
+                    });
         const QStringList s = sent({553});
         if (c.sent) {
             ASSERT_EQ(s.size(), 1);
