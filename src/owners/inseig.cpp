@@ -288,6 +288,15 @@ void InsEig::Command1_Click()
     Eigandafaersla b = faersla(gEigandaLykill);
     b.lykilheiti = QStringLiteral("Landeignanúmer");
     const korvall::Payload faerslaB = b.texti();
+    // A share the record cannot carry is named and the dialog stays with what was typed,
+    // to be put right: nothing is sent. (What the row handed it goes, for the server to
+    // refuse as it does.)
+    const korvall::Payload &sendist = gEigandaHamur == 1 ? faerslaB : faerslaA;
+    if (sendist.isRefused() && (sendist.refusedLabel() == hlutfallField().label
+                                || sendist.refusedLabel() == gjaldhlutfallField().label)) {
+        korvall::tellFieldRefused(sendist);
+        return;
+    }
     SpreadGrid *grid = gYfirlitsgrid.data();
     const int rod = grid ? grid->activeRow() : 0;
     m_lokad = true;

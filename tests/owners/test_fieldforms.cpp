@@ -127,10 +127,17 @@ protected:
             edit(d);
             boxes->answer(6);
             d.Command1_Click();
+            // A share refused stays in the dialog to be put right; the user leaves.
+            stayedWith.clear();
+            if (d.isVisible()) {
+                stayedWith = d.findChild<korvall::NumberEdit *>("PICepros")->text();
+                d.HaettaCMD_Click();
+            }
         });
         BreytaEigandaAYfirliti(grid());
         ASSERT_EQ(breyta.shown(), 1);
     }
+    QString stayedWith; // the share the dialog kept open with after "&Staðfesta"; empty: it closed
 };
 
 } // namespace
@@ -203,9 +210,11 @@ TEST_F(OwnerForms, AShareIsReadAsUsersWriteIt)
         if (c.sent) {
             ASSERT_EQ(s.size(), 1);
             EXPECT_EQ(s.first().section(u';', 4, 4), QString::fromUtf8(c.sent));
+            EXPECT_TRUE(stayedWith.isEmpty()) << "closed once sent";
         } else {
             EXPECT_TRUE(s.isEmpty());
             EXPECT_TRUE(boxes->texts().contains(QString::fromUtf8(c.told))) << boxes->texts().join(" | ").toStdString();
+            EXPECT_EQ(stayedWith, QString::fromUtf8(c.typed)) << "the dialog stays with what was typed";
         }
     }
 }
