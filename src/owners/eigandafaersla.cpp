@@ -73,7 +73,6 @@ QString medFjorumAukastofum(const QString &slegid)
 } // namespace
 
 const RecordField &eigandanumerField() { return kEigandanr; }
-const RecordField &kennitalaField() { return kKennitala; }
 const RecordField &hlutfallField() { return kHlutfall; }
 const RecordField &gjaldhlutfallField() { return kGjaldhlutfall; }
 

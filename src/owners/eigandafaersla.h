@@ -39,7 +39,6 @@ struct Eigandafaersla
 // The fields of the owner record with a form of their own; the dialog builds its
 // fields from them.
 const korvall::RecordField &eigandanumerField();  // "Eig.nr.": three digits
-const korvall::RecordField &kennitalaField();     // "Kennitala": ten digits
 const korvall::RecordField &hlutfallField();      // "Hlutfall": the ownership share
 const korvall::RecordField &gjaldhlutfallField(); // "Gjaldhlutfall": the fee share
 
