@@ -135,11 +135,11 @@ TEST_F(UsageUnitFieldForms, AValueOutOfItsColumnsFormSendsNothingOfTheLineAndNam
                                   g->setText(c, 2, QStringLiteral("9.99"));
                           }});
         } else if (col > 0) {
-            for (const QString &v : korvall::test::outOfForm(f->form))
+            for (const QString &v : korvall::test::outOfFormValues(f->form))
                 roads.append({v, [col, v](SpreadGrid *g) { g->setText(col, 2, v); }});
         } else {
             // The building year, from the header's field.
-            for (const QString &v : korvall::test::outOfForm(f->form))
+            for (const QString &v : korvall::test::outOfFormValues(f->form))
                 roads.append({v, [this, v](SpreadGrid *) { b<korvall::MaskedEdit>("txtPByggar")->setText(v); }});
         }
         for (const auto &[name, put] : roads) {

@@ -30,7 +30,7 @@
 namespace vl = korvall::valuation;
 using korvall::FieldForm;
 using korvall::RecordField;
-using korvall::test::outOfForm;
+using korvall::test::outOfFormValues;
 
 namespace recordforms {
 
@@ -317,7 +317,7 @@ TEST_F(ValuationFieldForms, AValueOutOfItsFieldsFormSendsNothingAndNamesTheField
         if (const auto road = typed.find(f->label); f->record == vl::kMannvirkisfaersla && road != typed.end())
             ways.append({"typed", road->second});
         for (const auto &[how, road] : ways) {
-            for (const QString &value : outOfForm(f->form)) {
+            for (const QString &value : outOfFormValues(f->form)) {
                 SCOPED_TRACE((f->record + QLatin1Char(' ') + f->label + QLatin1Char(' ') + QString::fromUtf8(how)
                               + QStringLiteral(" \"") + value + QLatin1Char('"'))
                                  .toStdString());
