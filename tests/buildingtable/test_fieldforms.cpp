@@ -341,11 +341,11 @@ TEST_F(BuildingTableFieldForms, NumbersAreReadAsIcelandersWriteThem)
         {"an area: one decimal, no sign", Rodir::Einingar, 6, {"1234,5", "", "1234,0", "0,5", "0,5", "", "12,0"}},
         {"a structure's size: one decimal and a sign", Rodir::Mannv, 2,
          {"1234,5", "", "1234,0", "0,5", "0,5", "-0,5", "12,0"}},
-        // "1.234" could be a thousand and more or one and three decimals: refused, here
-        // and in a share.
+        // "1.234" could be a thousand and more or one and three decimals: refused; in a
+        // share, where no thousand fits, it is one and three decimals.
         {"a division volume: three decimals", Rodir::Einingar, 18,
          {"1234,500", "", "", "0,500", "0,500", "", "12,000"}},
-        {"a share: four decimals", Rodir::Sumir, 7, {"", "", "", "0,5000", "0,5000", "", "12,0000"}},
+        {"a share: four decimals", Rodir::Sumir, 7, {"", "", "1,2340", "0,5000", "0,5000", "", "12,0000"}},
         {"a count: a whole number up to 999", Rodir::Rlys, 8, {"", "", "", "", "", "", "12"}},
     };
     for (const auto &k : dalkar) {

@@ -169,12 +169,12 @@ TEST_F(SubdivisionForms, ARowsNumbersAreReadAsUsersWriteThem)
     {
         const char *written;
         const char *area;  // 638's field 9
-        const char *ratio; // field 23: past 99,9999, or "1.234" that could be either
+        const char *ratio; // field 23: past 99,9999 ("1.234" is no thousand here)
         const char *usage; // field 5: a code from 0 to 99
     } cases[] = {
         {"1.234,5", "1234,50", "", "(not sent)"},
         {"12.500.000", "12500000,00", "", "(not sent)"},
-        {"1.234", "1234,00", "", "(not sent)"},
+        {"1.234", "1234,00", "1,2340", "(not sent)"},
         {"0,5", "0,50", "0,5000", "(not sent)"},
         {",5", "0,50", "0,5000", "(not sent)"},
         {"-0,5", "-0,50", "-0,5000", "(not sent)"},

@@ -376,9 +376,12 @@ TEST_F(SettlementForms, APercentChangeReachesTheRecordOnlyInItsForm)
                     });
                 const QStringList s = sent({578});
                 if (s.isEmpty()) {
-                    // Refused by its name, or too long for its eight characters.
-                    const bool tooLong = korvall::statusLineText().contains(QStringLiteral("mest 8 stafir"));
-                    EXPECT_TRUE(tooLong || formRefusalShown(*boxes, f.field.label));
+                    // Refused by its name (by the request, or by the field as it is left),
+                    // or too long for its eight characters.
+                    const QString line = korvall::statusLineText();
+                    const bool tooLong = line.contains(QStringLiteral("mest 8 stafir"));
+                    const bool leftRefused = line.startsWith(QStringLiteral("Reitur „") + f.field.label);
+                    EXPECT_TRUE(tooLong || leftRefused || formRefusalShown(*boxes, f.field.label));
                     continue;
                 }
                 // The table's row is read as a number where it is one (its four decimals

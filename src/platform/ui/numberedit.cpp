@@ -4,6 +4,7 @@
 #include "cellformat.h"
 #include "inputcharacters.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -15,9 +16,12 @@ NumberEdit::NumberEdit(QWidget *parent)
     : InputEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // A value the field cannot hold keeps the focus, and its cause is told.
+    // A value the field cannot hold keeps the focus, and its cause is told when the
+    // user leaves it (the program's own moves of the focus say nothing).
     connect(this, &InputEdit::invalidData, this, [this] {
-        if (isNull())
+        const bool byUser = leftBy_ == Qt::TabFocusReason || leftBy_ == Qt::BacktabFocusReason
+            || leftBy_ == Qt::MouseFocusReason || leftBy_ == Qt::ShortcutFocusReason;
+        if (isNull() || !byUser)
             return;
         if (const std::optional<FieldForm::Fault> fault = typedValueFault(text(), fieldForm())) {
             if (!fault->said.isEmpty())
@@ -220,6 +224,12 @@ void NumberEdit::refuseInsert(const QString &text) const
     QString at, takes;
     if (refuses(text, &at, &takes))
         refuseOutOfForm(this, at, takes);
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent *e)
+{
+    leftBy_ = e->reason();
+    InputEdit::focusOutEvent(e);
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent *e)

@@ -61,6 +61,7 @@ public:
 
 protected:
     void leftField() override;
+    void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     // A paste or drop goes in only when all of it has its place in the field's form.
     std::optional<QString> acceptInsert(const QString &text) const override;
@@ -89,6 +90,7 @@ private:
     QChar decimalSign_ = u',', thousandsSign_ = u'.';
     bool thousands_ = false;
     bool allowNull_ = true;
+    Qt::FocusReason leftBy_ = Qt::OtherFocusReason;
 };
 
 // A decimal edit whose decimals are as many as the user types: a measure (an area, a
