@@ -12,6 +12,7 @@
 #include "linkfixture.h"
 #include "numberedit.h"
 #include "reportfiles.h"
+#include "requestfields.h"
 #include "statusline.h"
 #include "stigskyrslur.h"
 #include "workbookhandoff.h"
@@ -580,3 +581,33 @@ TEST_F(StageReport, StatusWorkbookDoneOnlyOnceTheProgramHasIt)
 }
 
 #include "test_stagereport.moc"
+
+// A building year out of its form, put in its field as the program puts a text: the
+// status report asks for nothing and names the field; the change report's period dates
+// are held to their form by the request as well.
+TEST_F(StageReport, AYearOrDateOutOfItsFormAsksForNothing)
+{
+    frmSkodaBstig *w = stada();
+    for (const bool from : {true, false}) {
+        for (const QString &year : korvall::test::kOutOfForm + QStringList{QStringLiteral("10000")}) {
+            SCOPED_TRACE((from ? "from " : "to ") + year.toStdString());
+            server.clearLog();
+            boxes.clear();
+            w->ArFra()->setText(QStringLiteral("2025"));
+            w->ArTil()->setText(QStringLiteral("2026"));
+            (from ? w->ArFra() : w->ArTil())->setText(year);
+            QTest::mouseClick(w->cmdSkoda(), Qt::LeftButton);
+            EXPECT_EQ(sent(444), QStringList());
+            EXPECT_TRUE(korvall::test::refusedForItsForm(
+                boxes, from ? QStringLiteral("Byggingarár frá") : QStringLiteral("Byggingarár til")));
+        }
+    }
+    for (const char *date : {"31/02/2026", "1/2/2026", "01.02.2026", "01/02/26"}) {
+        const korvall::Payload p = kr::stigbreytingaBeidni(2001, QString::fromUtf8(date), QStringLiteral("01/03/2026"),
+                                                           false);
+        EXPECT_TRUE(p.isRefused()) << date;
+        EXPECT_EQ(p.refusedLabel(), "Frá") << date;
+    }
+    EXPECT_FALSE(kr::stigbreytingaBeidni(2001, QStringLiteral("01/02/2026"), QStringLiteral("01/03/2026"), true)
+                     .isRefused());
+}

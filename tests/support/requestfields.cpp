@@ -2,6 +2,7 @@
 
 #include "boxes.h"
 #include "fakeserver.h"
+#include "statusline.h"
 #include "typing.h"
 
 #include <QPlainTextEdit>
@@ -25,6 +26,24 @@ QString refusedFieldMessage(const QString &label)
         return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure();
     failure << "no box \"" << message.toStdString() << "\" with style 48 among " << boxes.count() << ":";
+    for (const ShownBox &b : boxes.shown())
+        failure << "\n  [" << b.style << "] " << b.text.toStdString();
+    return failure;
+}
+
+::testing::AssertionResult refusedForItsForm(const BoxAnswers &boxes, const QString &label)
+{
+    const QString named = QStringLiteral("Reitur „") + label + QStringLiteral("“");
+    const bool told = !boxes.shown().isEmpty() && boxes.shown().last().style == 48
+        && boxes.shown().last().text == statusLineText()
+        && (statusLineText().startsWith(named + QStringLiteral(" tekur aðeins "))
+            || statusLineText().startsWith(named + QStringLiteral(": "))
+            || statusLineText().startsWith(named + QStringLiteral(" inniheldur stafinn ")));
+    if (told)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    failure << "\"" << named.toStdString() << " tekur aðeins …\" not told; status line \""
+            << statusLineText().toStdString() << "\", boxes:";
     for (const ShownBox &b : boxes.shown())
         failure << "\n  [" << b.style << "] " << b.text.toStdString();
     return failure;
