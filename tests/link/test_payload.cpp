@@ -306,6 +306,7 @@ TEST_F(PayloadSend, AValueOutOfItsFieldsFormSendsNothingAndNamesTheField)
         {rate, "1.234,5", true, nullptr, "576\t0\t100200;1234,5;"},
         {rate, "-,5", true, nullptr, "576\t0\t100200;-0,5;"},
         {share, "12\n", true, nullptr, "576\t0\t100200;12;"},
+        {share, " ", true, nullptr, "576\t0\t100200; ;"},
     };
     server.on(576);
     for (const auto &c : cases) {

@@ -183,6 +183,9 @@ Payload &Payload::number(const QString &value, const RecordField &field)
 
 Payload &Payload::typedNumber(const QString &typed, const RecordField &field)
 {
+    // A blank goes as it stands, as number() sends it.
+    if (typed.trimmed().isEmpty())
+        return number(typed, field);
     QString digits;
     FieldForm::Fault fault;
     if (!readTypedNumber(typed, field.form, &digits, &fault)) {

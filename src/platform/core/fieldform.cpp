@@ -53,9 +53,9 @@ QString maskPlaceTakes(QChar place)
 
 QString rangeWords(const FieldForm &form)
 {
-    const int d = form.kind() == FieldForm::Kind::Number ? form.decimals() : 0;
-    return QStringLiteral(" frá ") + limitText(form.minimum(), d) + QStringLiteral(" til ")
-        + limitText(form.maximum(), d);
+    // The limits as a user writes them: "frá 0 til 100", "frá -99,99 til 99,99".
+    return QStringLiteral(" frá ") + limitText(form.minimum(), FieldForm::AnyDecimals) + QStringLiteral(" til ")
+        + limitText(form.maximum(), FieldForm::AnyDecimals);
 }
 
 } // namespace
@@ -472,6 +472,21 @@ bool readTypedNumber(const QString &typed, const FieldForm &form, QString *digit
     if (point)
         *digits += (form.wireDecimalSign().isNull() ? QChar(u',') : form.wireDecimalSign()) + decimals;
     return true;
+}
+
+std::optional<FieldForm::Fault> typedValueFault(const QString &typed, const FieldForm &form)
+{
+    QString digits;
+    FieldForm::Fault fault;
+    if (!readTypedNumber(typed, form, &digits, &fault))
+        return fault;
+    if (std::optional<FieldForm::Fault> judged = form.judge(digits)) {
+        // Named as typed, not as it would have been sent.
+        if (judged->character == digits.trimmed())
+            judged->character = typed.trimmed();
+        return judged;
+    }
+    return std::nullopt;
 }
 
 std::optional<FieldForm::Fault> typedPrefixFault(const QString &typed, const FieldForm &form, qsizetype *at)

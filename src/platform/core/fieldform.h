@@ -123,6 +123,10 @@ QList<const RecordField *> declaredFields();
 // The form's decimals and range are not judged here (FieldForm::judge does).
 bool readTypedNumber(const QString &typed, const FieldForm &form, QString *digits, FieldForm::Fault *fault);
 
+// Why a number typed whole is not one its field holds: read as readTypedNumber reads it
+// and judged by the form (its decimals and range); nullopt when it is one (or empty).
+std::optional<FieldForm::Fault> typedValueFault(const QString &typed, const FieldForm &form);
+
 // Whether a text being typed can still become a number of the form: nullopt when it
 // can; otherwise the cause, its character the one at *at (a digit past the decimals or
 // past the greatest value the field holds, a character with no place).

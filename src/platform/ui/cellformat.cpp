@@ -104,11 +104,13 @@ CellFormat CellFormat::staticText()
     return f;
 }
 
-FieldForm typedNumberForm(const CellFormat &f)
+FieldForm typedNumberForm(const CellFormat &f, bool withRange)
 {
+    const double minimum = withRange ? f.minimum : f.minimum < 0 ? -1e300 : 0;
+    const double maximum = withRange ? f.maximum : 1e300;
     if (f.kind == CellKind::Integer)
-        return FieldForm::whole(f.minimum < 0 ? -1e300 : 0, 1e300);
-    return FieldForm::number(f.decimals, f.minimum < 0 ? -1e300 : 0, 1e300).decimalSign(u'.');
+        return FieldForm::whole(minimum, maximum);
+    return FieldForm::number(f.decimals, minimum, maximum).decimalSign(u'.');
 }
 
 namespace cell {

@@ -70,9 +70,11 @@ QString shownNumber(double value, int decimals, bool thousands = false);
 // grouped figures, words) stays as it is.
 QString shownNumber(const QString &number);
 
-// The form a number cell's typed text is read in (readTypedNumber): its kind and
-// decimals, the range left to the cell; "." the decimal sign of what it reads.
-FieldForm typedNumberForm(const CellFormat &f);
+// The form a number cell's typed text is read in (readTypedNumber): its kind, decimals
+// and range ("1.234" is a thousand only where the cell holds one); "." the decimal sign
+// of what it reads. Without the range: the form a text being typed is judged by (the
+// range is the cell's to judge when it is left).
+FieldForm typedNumberForm(const CellFormat &f, bool withRange = true);
 
 namespace cell {
 

@@ -32,7 +32,7 @@ QValidator::State CellValidator::check(QString &input, int &) const
         // A text that can still become a number as users write them ("1.234,5"); the
         // range is checked when the cell is left.
         qsizetype at = 0;
-        return typedPrefixFault(input, typedNumberForm(format_), &at) ? Invalid : Intermediate;
+        return typedPrefixFault(input, typedNumberForm(format_, false), &at) ? Invalid : Intermediate;
     }
     case CellKind::Date: {
         if (input.size() > 10)

@@ -15,6 +15,17 @@ NumberEdit::NumberEdit(QWidget *parent)
     : InputEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A value the field cannot hold keeps the focus, and its cause is told.
+    connect(this, &InputEdit::invalidData, this, [this] {
+        if (isNull())
+            return;
+        if (const std::optional<FieldForm::Fault> fault = typedValueFault(text(), fieldForm())) {
+            if (!fault->said.isEmpty())
+                refuseSaying(this, fault->said);
+            else
+                refuseOutOfForm(this, fault->character, fault->takes);
+        }
+    });
 }
 
 NumberEdit::NumberEdit(Kind kind, QWidget *parent)
