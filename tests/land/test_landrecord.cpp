@@ -8,7 +8,7 @@
 #include "faerslur.h"
 #include "landrecord.h"
 #include "linkfixture.h"
-#include "requestfields.h"
+#include "outofform.h"
 #include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -120,30 +120,32 @@ TEST_F(LandRecord, KeysOfDigitsOutOfTheirFormRefuseEveryRecordThatCarriesThem)
         return korvall::land::nameCheckRecord(g.landnrLykill, g.heinum, g.svfnb, g.gataTexti, g.husnr, g.aukaHusnr,
                                               QString::number(g.gataNr), g.lysing, QString());
     };
+    namespace field = korvall::land::field;
+    using Set = std::function<void(Landeignargogn &, const QString &)>;
+    const Set svfnb = [](Landeignargogn &g, const QString &v) { g.svfnb = v; };
+    const Set husnr = [](Landeignargogn &g, const QString &v) { g.husnr = v; };
     const struct
     {
-        const char *label;
-        std::function<void(Landeignargogn &, const QString &)> set;
-        QStringList more;
+        const korvall::RecordField &field;
+        Set set;
         QList<Record> records;
     } keys[] = {
-        {"Sveitarfélag", [](Landeignargogn &g, const QString &v) { g.svfnb = QStringLiteral("10") + v + "01"; },
-         {"0"}, {parcel, further, nameCheck}},
-        {"Húsnúmer", [](Landeignargogn &g, const QString &v) { g.husnr = v; }, {"123456"},
-         {parcel, further, locationKey, nameCheck}},
-        {"Hvelvangnúmer", [](Landeignargogn &g, const QString &v) { g.thjodskrarnr = v; }, {"123456789"},
-         {parcel, further}},
-        {"Auðkenni", [](Landeignargogn &g, const QString &v) { g.heinum = v; }, {"12345678"},
+        {field::Svfnb(), svfnb, {parcel, further, nameCheck}},
+        {field::Husnr(), husnr, {parcel, further, locationKey}},
+        {field::HusnrProfun(), husnr, {nameCheck}},
+        {field::Thjodskrarnr(), [](Landeignargogn &g, const QString &v) { g.thjodskrarnr = v; }, {parcel, further}},
+        {field::Heinum(), [](Landeignargogn &g, const QString &v) { g.heinum = v; },
          {parcel, further, locationKey, nameCheck}},
     };
     for (const auto &key : keys) {
-        for (const QString &value : korvall::test::kOutOfForm + key.more) {
+        for (const QString &value : korvall::test::outOfFormValues(key.field.form)) {
             Landeignargogn g = filled();
             key.set(g, value);
             for (int i = 0; i < key.records.size(); ++i) {
                 const korvall::Payload p = key.records.at(i)(g);
-                EXPECT_TRUE(p.isRefused()) << key.label << " \"" << value.toStdString() << "\" record " << i;
-                EXPECT_EQ(p.refusedLabel(), QString::fromUtf8(key.label)) << value.toStdString() << " record " << i;
+                EXPECT_TRUE(p.isRefused()) << key.field.label.toStdString() << " \"" << value.toStdString()
+                                           << "\" record " << i;
+                EXPECT_EQ(p.refusedLabel(), key.field.label) << value.toStdString() << " record " << i;
             }
         }
     }

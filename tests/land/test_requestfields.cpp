@@ -7,9 +7,12 @@
 
 #include "faerslur.h"
 #include "frmgotur.h"
+#include "hnit.h"
+#include "landrecord.h"
 #include "maindoors.h"
 #include "maskededit.h"
 #include "numberedit.h"
+#include "outofform.h"
 #include "requestfields.h"
 #include "sharedstate.h"
 #include "spreadgrid.h"
@@ -266,13 +269,13 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
     };
     const Row rows[] = {
         // The parcel record, confirmed with "Staðfesta".
-        {"638 registrant", 638, "Skráningaraðili", 0, 0,
+        {"638 registrant", 638, field::Notandi(), 0, 0,
          [this](const QString &v) { openForChange(); setField("intNotandi", v); click("butLandnr_2"); }},
-        {"638 usage code", 638, "Notkun", 0, 0,
+        {"638 usage code", 638, field::Notkun(), 0, 0,
          [this](const QString &v) { openForChange(); setField("txtINotk", v); click("butLandnr_2"); }},
-        {"638 area", 638, "Flatarmál", 0, 0,
+        {"638 area", 638, field::Flatarmal(), 0, 0,
          [this](const QString &v) { openForChange(); setField("txtFFlmal", v); click("butLandnr_2"); }},
-        {"638 use ratio", 638, "Nýtingarhlutfall", 0, 0,
+        {"638 use ratio", 638, field::Nyting(), 0, 0,
          [this](const QString &v) { openForChange(); setField("txtFLproc", v); click("butLandnr_2"); }},
         {"638 plot number", 638, "Lóðarnúmer", 0, 0,
          [this](const QString &v) { openForChange(); setField("txtLodnr", v); click("butLandnr_2"); }},
@@ -280,7 +283,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
          [this](const QString &v) { openForChange(); setField("txtRomv", v); click("butLandnr_2"); }},
         {"638 parcel text", 638, nullptr, 27, 6,
          [this](const QString &v) { openForChange(); setField("txtHTexti", v); click("butLandnr_2"); }},
-        {"805 usage code", 805, "Notkun", 0, 0,
+        {"805 usage code", 805, field::Notkun(), 0, 0,
          [this](const QString &v) {
              openForChange();
              gFaerslaOpin = 1;
@@ -297,7 +300,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              click("butLandnr_2");
          }},
         // The land-number request of a new parcel.
-        {"637 registrant", 637, "Skráningaraðili", 0, 0,
+        {"637 registrant", 637, field::Notandi(), 0, 0,
          [this](const QString &v) { newParcel(); setField("intNotandi", v); click("butLandnr_0"); }},
         {"637 plot number", 637, "Lóðarnúmer", 0, 0,
          [this](const QString &v) { newParcel(); setField("txtLodnr", v); click("butLandnr_0"); }},
@@ -315,7 +318,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              setField("txtRomv", v);
              click("cmdVista");
          }},
-        {"653 name number", 653, "Auðkenni", 0, 0,
+        {"653 name number", 653, field::Heinum(), 0, 0,
          [this](const QString &v) {
              otherAddress();
              setField("txtIHeinum", v);
@@ -451,12 +454,12 @@ TEST_F(RequestFields, AValueOutOfItsFieldsFormSendsNothingOfTheSave)
     struct Row
     {
         const char *name;
-        const char *label; // the field's caption
+        const korvall::RecordField &field;
         QList<int> writes; // what the press would store
         std::function<void(const QString &value)> enter;
-        QStringList more; // out of this field's form beside the common values
         bool asks = false; // a delete's question comes first
     };
+    namespace field = korvall::land::field;
     const QList<int> confirmation{638, 805, 389, 843, 836, 293, 171};
     const QList<int> addressSave{293, 638, 649, 650, 836, 413};
     const auto confirmWith = [this](const char *name) {
@@ -467,53 +470,49 @@ TEST_F(RequestFields, AValueOutOfItsFieldsFormSendsNothingOfTheSave)
         };
     };
     const Row rows[] = {
-        {"area", "Flatarmál", confirmation, confirmWith("txtFFlmal"), {"1,25", "100000000000"}},
-        {"use ratio", "Nýtingarhlutfall", confirmation, confirmWith("txtFLproc"), {"0,12345", "1.234"}},
-        {"usage code", "Notkun", confirmation, confirmWith("txtINotk"), {"100", "1,5"}},
-        {"registrant", "Skráningaraðili", confirmation, confirmWith("intNotandi"), {"40000", "1.5"}},
-        {"registrant of a new parcel", "Skráningaraðili", {637, 796},
+        {"area", field::Flatarmal(), confirmation, confirmWith("txtFFlmal")},
+        {"use ratio", field::Nyting(), confirmation, confirmWith("txtFLproc")},
+        {"usage code", field::Notkun(), confirmation, confirmWith("txtINotk")},
+        {"registrant", field::Notandi(), confirmation, confirmWith("intNotandi")},
+        {"registrant of a new parcel", field::Notandi(), {637, 796},
          [this](const QString &v) {
              newParcel();
              setField("intNotandi", v);
              click("butLandnr_0");
-         },
-         {"40000"}},
-        {"name number of a further address", "Auðkenni", addressSave,
+         }},
+        {"name number of a further address", field::Heinum(), addressSave,
          [this](const QString &v) {
              newAddress();
              setField("txtIHeinum", v);
              click("cmdVista");
-         },
-         {"12345678"}},
-        {"east from the map", "Austur(X)", addressSave,
+         }},
+        {"east from the map", field::Austur(), addressSave,
          [this](const QString &v) {
              pointFromMap(v, QStringLiteral("400555"));
              click("cmdVista");
-         },
-         {"356.000,5"}},
-        {"north from the map", "Norður(Y)", addressSave,
+         }},
+        {"north from the map", field::Nordur(), addressSave,
          [this](const QString &v) {
              pointFromMap(QStringLiteral("356555"), v);
              click("cmdVista");
-         },
-         {"--5"}},
-        {"name number deleted", "Auðkenni", {653},
+         }},
+        {"name number deleted", field::Heinum(), {653},
          [this](const QString &v) {
              otherAddress();
              setField("txtIHeinum", v);
              boxes.answer(6);
              click("cmdEyda");
          },
-         {"12345678"}, true},
+         true},
     };
     for (const Row &row : rows) {
-        for (const QString &value : korvall::test::kOutOfForm + row.more) {
+        for (const QString &value : korvall::test::outOfFormValues(row.field.form)) {
             SCOPED_TRACE(std::string(row.name) + " \"" + value.toStdString() + "\"");
             fresh();
             row.enter(value);
             for (const int code : row.writes)
                 EXPECT_EQ(requestsOf(code).join(u'|').toStdString(), "") << code;
-            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, QString::fromUtf8(row.label)));
+            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, row.field.label));
             EXPECT_EQ(boxes.count(), row.asks ? 2 : 1) << boxes.texts().join(u'|').toStdString();
         }
     }
@@ -523,7 +522,7 @@ TEST_F(RequestFields, AValueOutOfItsFieldsFormSendsNothingOfTheSave)
 // not saved, and the cell's caption names it.
 TEST_F(RequestFields, ACoordinateTypedOutOfItsFormIsNotSaved)
 {
-    for (const QString &value : korvall::test::kOutOfForm) {
+    for (const QString &value : korvall::test::outOfFormValues(korvall::land::field::Austur().form)) {
         // The grid's cells take keys of the Latin-1 keyboard.
         if (value.toLatin1() != value.toUtf8())
             continue;
@@ -534,7 +533,7 @@ TEST_F(RequestFields, ACoordinateTypedOutOfItsFormIsNotSaved)
         server.clearLog();
         typeCell(grid("sprHnit"), 2, 2, value);
         EXPECT_EQ(requestsOf(413), QStringList());
-        EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, QStringLiteral("Austur(X)")));
+        EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, korvall::land::field::Austur().label));
     }
 }
 

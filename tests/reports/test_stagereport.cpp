@@ -11,6 +11,7 @@
 #include "frmskyrslur.h"
 #include "linkfixture.h"
 #include "numberedit.h"
+#include "outofform.h"
 #include "reportfiles.h"
 #include "requestfields.h"
 #include "statusline.h"
@@ -589,7 +590,7 @@ TEST_F(StageReport, AYearOrDateOutOfItsFormAsksForNothing)
 {
     frmSkodaBstig *w = stada();
     for (const bool from : {true, false}) {
-        for (const QString &year : korvall::test::kOutOfForm + QStringList{QStringLiteral("10000")}) {
+        for (const QString &year : korvall::test::outOfFormValues((from ? kr::arFraField() : kr::arTilField()).form)) {
             SCOPED_TRACE((from ? "from " : "to ") + year.toStdString());
             server.clearLog();
             boxes.clear();
@@ -598,15 +599,13 @@ TEST_F(StageReport, AYearOrDateOutOfItsFormAsksForNothing)
             (from ? w->ArFra() : w->ArTil())->setText(year);
             QTest::mouseClick(w->cmdSkoda(), Qt::LeftButton);
             EXPECT_EQ(sent(444), QStringList());
-            EXPECT_TRUE(korvall::test::refusedForItsForm(
-                boxes, from ? QStringLiteral("Byggingarár frá") : QStringLiteral("Byggingarár til")));
+            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, (from ? kr::arFraField() : kr::arTilField()).label));
         }
     }
-    for (const char *date : {"31/02/2026", "1/2/2026", "01.02.2026", "01/02/26"}) {
-        const korvall::Payload p = kr::stigbreytingaBeidni(2001, QString::fromUtf8(date), QStringLiteral("01/03/2026"),
-                                                           false);
-        EXPECT_TRUE(p.isRefused()) << date;
-        EXPECT_EQ(p.refusedLabel(), "Frá") << date;
+    for (const QString &date : korvall::test::outOfFormValues(kr::dagFraField().form)) {
+        const korvall::Payload p = kr::stigbreytingaBeidni(2001, date, QStringLiteral("01/03/2026"), false);
+        EXPECT_TRUE(p.isRefused()) << date.toStdString();
+        EXPECT_EQ(p.refusedLabel(), kr::dagFraField().label) << date.toStdString();
     }
     EXPECT_FALSE(kr::stigbreytingaBeidni(2001, QStringLiteral("01/02/2026"), QStringLiteral("01/03/2026"), true)
                      .isRefused());

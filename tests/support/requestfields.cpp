@@ -2,6 +2,7 @@
 
 #include "boxes.h"
 #include "fakeserver.h"
+#include "outofform.h"
 #include "statusline.h"
 #include "typing.h"
 
@@ -33,16 +34,12 @@ QString refusedFieldMessage(const QString &label)
 
 ::testing::AssertionResult refusedForItsForm(const BoxAnswers &boxes, const QString &label)
 {
-    const QString named = QStringLiteral("Reitur „") + label + QStringLiteral("“");
     const bool told = !boxes.shown().isEmpty() && boxes.shown().last().style == 48
-        && boxes.shown().last().text == statusLineText()
-        && (statusLineText().startsWith(named + QStringLiteral(" tekur aðeins "))
-            || statusLineText().startsWith(named + QStringLiteral(": "))
-            || statusLineText().startsWith(named + QStringLiteral(" inniheldur stafinn ")));
+        && boxes.shown().last().text == statusLineText() && formRefusalShown(boxes, label);
     if (told)
         return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure();
-    failure << "\"" << named.toStdString() << " tekur aðeins …\" not told; status line \""
+    failure << "\"Reitur „" << label.toStdString() << "“ …\" not told; status line \""
             << statusLineText().toStdString() << "\", boxes:";
     for (const ShownBox &b : boxes.shown())
         failure << "\n  [" << b.style << "] " << b.text.toStdString();

@@ -36,17 +36,9 @@ QString refusedFieldMessage(const QString &label);
 // failure lists the boxes shown.
 ::testing::AssertionResult refusalShown(const BoxAnswers &boxes, const QString &label);
 
-// Values out of the form of every field that takes a number or a key of digits: a
-// letter, a blank inside, a lone sign, a lone decimal sign, a decimal sign with nothing
-// after it, a fraction, full-width digits and thousands grouped wrongly.
-inline const QStringList kOutOfForm{QStringLiteral("1x"), QStringLiteral("1 5"), QStringLiteral("-"),
-                                    QStringLiteral(","),  QStringLiteral("1,"),  QStringLiteral("½"),
-                                    QStringLiteral("１２"), QStringLiteral("1.23,5")};
-
 // Whether the field `label` was refused for its form, told as the user sees it: the
-// last box, with style 48, and the status line say "Reitur „label“ tekur aðeins …" (or
-// "Reitur „label“: " and the cause in its own words, or, for a character the wire's code
-// page lacks, "Reitur „label“ inniheldur stafinn …"). The failure lists what was told.
+// last box, with style 48, names it as formRefusalShown (outofform.h) reads a refusal,
+// and the status line says the same. The failure lists what was told.
 ::testing::AssertionResult refusedForItsForm(const BoxAnswers &boxes, const QString &label);
 
 // Whether exactly one request went out, the line "code<TAB>flag<TAB>payload" as

@@ -8,6 +8,7 @@
 #include "frmvheiti.h"
 #include "landbeidnir.h"
 #include "landlistpayload.h"
+#include "outofform.h"
 #include "requestfields.h"
 #include "typing.h"
 #include "usersettings.h"
@@ -111,24 +112,21 @@ TEST_F(RequestFields, TheStreetNameListsFieldIsCleanedIntoOneField)
 // bound is named.
 TEST_F(RequestFields, AStoredBoundOutOfItsFormAsksForNoDeliveredList)
 {
-    const struct
-    {
-        const char *setting;
-        QString field;
-    } bounds[] = {{"Frá svfn", QStringLiteral("Frá sveitarfélagi")}, {"Til svfn", QStringLiteral("Til sveitarfélags")}};
-    for (const auto &bound : bounds) {
-        for (const QString &value : korvall::test::kOutOfForm + QStringList{QStringLiteral("1000-1"),
-                                                                           QStringLiteral("100001")}) {
-            SCOPED_TRACE(std::string(bound.setting) + " \"" + value.toStdString() + "\"");
+    const QList<const korvall::RecordField *> bounds = korvall::test::fieldsOf({QStringLiteral("273")});
+    ASSERT_EQ(bounds.size(), 2);
+    for (const korvall::RecordField *bound : bounds) {
+        const char *setting = bound->controls.contains(QStringLiteral("cmbFsvfn")) ? "Frá svfn" : "Til svfn";
+        for (const QString &value : korvall::test::outOfFormValues(bound->form)) {
+            SCOPED_TRACE(std::string(setting) + " \"" + value.toStdString() + "\"");
             korvall::saveUserSetting(kFieldsSiur, "Frá svfn", "1000-01: Kópavogur");
             korvall::saveUserSetting(kFieldsSiur, "Til svfn", "1400-01: Hafnarfjörður");
-            korvall::saveUserSetting(kFieldsSiur, bound.setting, value + QStringLiteral(": Kópavogur"));
+            korvall::saveUserSetting(kFieldsSiur, setting, value + QStringLiteral(": Kópavogur"));
             server.clearLog();
             boxes.clear();
             server.on(273).reply({vland::Work().line()});
             frmVLand::instance()->opnaAfhentGogn();
             EXPECT_EQ(requestsOf(273), QStringList());
-            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, bound.field));
+            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, bound->label));
         }
     }
 }

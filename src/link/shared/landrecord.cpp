@@ -72,6 +72,7 @@ const RecordField &Notkun() { return kNotkun; }
 const RecordField &Flatarmal() { return kFlatarmal; }
 const RecordField &Notandi() { return kNotandi; }
 const RecordField &Husnr() { return kHusnr; }
+const RecordField &HusnrProfun() { return kHusnrProfun; }
 const RecordField &Thjodskrarnr() { return kThjodskrarnr; }
 const RecordField &Heinum() { return kHeinum; }
 const RecordField &Nyting() { return kNyting; }

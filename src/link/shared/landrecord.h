@@ -40,6 +40,7 @@ const RecordField &Notkun();    // usage code, 0 to 99
 const RecordField &Flatarmal(); // area, one decimal
 const RecordField &Notandi();   // registrant number
 const RecordField &Husnr();     // house number, up to 4 digits
+const RecordField &HusnrProfun(); // the name check's house number, up to 5 digits
 const RecordField &Thjodskrarnr(); // national-register street number, up to 8 digits
 const RecordField &Heinum();    // name number
 const RecordField &Nyting();    // utilisation ratio, four decimals, decimal comma
