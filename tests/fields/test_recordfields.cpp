@@ -62,6 +62,12 @@ QString inForm(const FieldForm &form)
                 + QStringLiteral("5");
     case FieldForm::Kind::Digits:
         return QString(form.width(), u'1');
+    case FieldForm::Kind::Mask: {
+        QString key;
+        for (const QChar p : form.pattern())
+            key += p == u'9' || p == u'A' || p == u'X' ? QChar(u'1') : p == u'U' ? QChar(u'A') : p;
+        return key;
+    }
     case FieldForm::Kind::Date: {
         QString d = form.pattern();
         d.replace(QLatin1String("dd"), QLatin1String("05"))
@@ -149,6 +155,7 @@ QString controlForm(const FieldForm &form)
     case FieldForm::Kind::Number:
         return form.takesSign() ? QStringLiteral("number with a sign") : QStringLiteral("number");
     case FieldForm::Kind::Digits:
+    case FieldForm::Kind::Mask:
         return QStringLiteral("digits");
     case FieldForm::Kind::Date:
         return QStringLiteral("date");

@@ -163,6 +163,14 @@ TEST(FieldForms, JudgeAValueAsItIsSent)
          "dagsetningu dd/mm/yyyy"},
         {"date short", FieldForm::date(QStringLiteral("dd/mm/yyyy")), "5/9/2019", "5/9/2019",
          "dagsetningu dd/mm/yyyy"},
+        {"mask", FieldForm::mask(QStringLiteral("X9999999"), 6), "F2001234", nullptr, ""},
+        {"mask short of its least", FieldForm::mask(QStringLiteral("X9999999"), 6), "12345", "12345", "6 til 8 tákn"},
+        {"mask letter on a digit", FieldForm::mask(QStringLiteral("X9999999")), "F20x1234", "x", "tölustaf"},
+        {"mask full-width digit", FieldForm::mask(QStringLiteral("X9999999")), "1２", "２", "tölustaf"},
+        {"mask too long", FieldForm::mask(QStringLiteral("X9999999")), "123456789", "9", "allt að 8 tákn"},
+        {"mask literal", FieldForm::mask(QStringLiteral("9999-99")), "1000-01", nullptr, ""},
+        {"mask literal missing", FieldForm::mask(QStringLiteral("9999-99")), "100001", "0", "„-“"},
+        {"mask whole", FieldForm::mask(QStringLiteral("99"), 2), "1", "1", "2 tákn"},
     };
     for (const auto &c : cases) {
         const auto fault = c.form.judge(QString::fromUtf8(c.sent));

@@ -33,6 +33,37 @@ QList<OutOfForm> outOfForm(const FieldForm &f)
         if (!f.upTo() && f.width() > 1)
             v << OutOfForm{QString(f.width() - 1, u'1'), "too few digits"};
         break;
+    case Kind::Mask: {
+        // A key written to a mask: each kind of place given what it does not take, the
+        // key one character too long, and one short of the least it takes.
+        const QString mask = f.pattern();
+        QString key;
+        for (const QChar p : mask)
+            key += p == u'9' || p == u'A' || p == u'X' ? QChar(u'1') : p == u'U' ? QChar(u'A') : p;
+        v.clear();
+        // The key with the character at k put in place of its own.
+        const auto with = [&key](qsizetype k, const QString &c) { return key.left(k) + c + key.mid(k + 1); };
+        QString placed;
+        for (qsizetype k = 0; k < mask.size(); ++k) {
+            const QChar p = mask.at(k);
+            if (p == u'9' && !placed.contains(p))
+                v << OutOfForm{with(k, QStringLiteral("x")), "a letter for a digit"}
+                  << OutOfForm{with(k, QStringLiteral(" ")), "a blank for a digit"}
+                  << OutOfForm{with(k, QStringLiteral("１")), "a full-width digit"}
+                  << OutOfForm{with(k, QStringLiteral("-")), "a sign for a digit"};
+            else if (p == u'U' && !placed.contains(p))
+                v << OutOfForm{with(k, QStringLiteral("1")), "a digit for a letter"};
+            else if (p == u'A' && !placed.contains(p))
+                v << OutOfForm{with(k, QStringLiteral("-")), "a sign for a letter or digit"};
+            else if (p != u'X' && p != u'9' && p != u'U' && p != u'A' && !placed.contains(p))
+                v << OutOfForm{with(k, QStringLiteral("x")), "a letter for the mask's own sign"};
+            placed += p;
+        }
+        v << OutOfForm{key + u'1', "too long"};
+        if (f.width() > 1)
+            v << OutOfForm{key.left(f.width() - 1), "too short"};
+        break;
+    }
     case Kind::Date: {
         // The pattern's own sign, in places that make no date.
         const auto dated = [&f](const char *dd, const char *mm, const char *yyyy) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -31,6 +32,23 @@ QString characterAt(const QString &s, qsizetype i)
     if (i + 1 < s.size() && s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate())
         return s.mid(i, 2);
     return s.mid(i, 1);
+}
+
+// What a place of a mask takes, as a masked field names it.
+QString maskPlaceTakes(QChar place)
+{
+    switch (place.unicode()) {
+    case u'9':
+        return QStringLiteral("tölustaf");
+    case u'U':
+        return QStringLiteral("bókstaf");
+    case u'A':
+        return QStringLiteral("bókstaf eða tölustaf");
+    case u'X':
+        return QStringLiteral("tákn");
+    default:
+        return QStringLiteral("„") + place + QStringLiteral("“");
+    }
 }
 
 QString rangeWords(const FieldForm &form)
@@ -82,6 +100,15 @@ FieldForm FieldForm::date(const QString &pattern)
     return f;
 }
 
+FieldForm FieldForm::mask(const QString &mask, int least)
+{
+    FieldForm f;
+    f.m_kind = Kind::Mask;
+    f.m_pattern = mask;
+    f.m_width = std::clamp<int>(least, 0, int(mask.size()));
+    return f;
+}
+
 FieldForm FieldForm::required() const
 {
     FieldForm f = *this;
@@ -119,6 +146,12 @@ QString FieldForm::takes() const
         return (m_upTo ? QStringLiteral("allt að %1 tölustafi") : QStringLiteral("%1 tölustafi")).arg(m_width);
     case Kind::Date:
         return QStringLiteral("dagsetningu ") + m_pattern;
+    case Kind::Mask:
+        if (m_width == m_pattern.size())
+            return QStringLiteral("%1 tákn").arg(m_pattern.size());
+        if (m_width <= 1)
+            return QStringLiteral("allt að %1 tákn").arg(m_pattern.size());
+        return QStringLiteral("%1 til %2 tákn").arg(m_width).arg(m_pattern.size());
     }
     return {};
 }
@@ -149,6 +182,11 @@ QString FieldForm::description() const
         break;
     case Kind::Date:
         s = QStringLiteral("date ") + m_pattern;
+        break;
+    case Kind::Mask:
+        s = QStringLiteral("mask ") + m_pattern;
+        if (m_width > 0)
+            s += QStringLiteral(", at least %1").arg(m_width);
         break;
     }
     if (m_required)
@@ -231,6 +269,28 @@ std::optional<FieldForm::Fault> FieldForm::judge(const QString &sent) const
         }
         const QDate d(yyyy.toInt(), mm.toInt(), dd.toInt());
         if (!d.isValid())
+            return whole();
+        return std::nullopt;
+    }
+    case Kind::Mask: {
+        if (v.size() > m_pattern.size())
+            return Fault{takes(), characterAt(v, m_pattern.size()), {}};
+        for (qsizetype k = 0; k < v.size(); ++k) {
+            const QChar p = m_pattern.at(k);
+            const QChar c = v.at(k);
+            bool placed = c == p;
+            if (p == u'9')
+                placed = isDigit(c);
+            else if (p == u'U')
+                placed = c.isLetter();
+            else if (p == u'A')
+                placed = c.isLetter() || isDigit(c);
+            else if (p == u'X')
+                placed = true;
+            if (!placed)
+                return Fault{maskPlaceTakes(p), characterAt(v, k), {}};
+        }
+        if (v.size() < m_width)
             return whole();
         return std::nullopt;
     }

@@ -18,7 +18,7 @@ namespace korvall {
 class FieldForm
 {
 public:
-    enum class Kind : quint8 { Whole, Number, Digits, Date };
+    enum class Kind : quint8 { Whole, Number, Digits, Date, Mask };
     enum class Sign : quint8 { None, Allowed };
     static constexpr int AnyDecimals = -1;
 
@@ -39,6 +39,10 @@ public:
     // A date written in pattern: "dd", "mm" and "yyyy" with the signs between as they
     // stand ("dd/mm/yyyy", "dd.mm.yyyy", "mmddyyyy").
     static FieldForm date(const QString &pattern);
+    // A key written to a mask, as a masked field takes it: "9" a digit, "U" a letter,
+    // "A" a letter or a digit, "X" any character; every other mask character stands for
+    // itself. Up to the mask's length, and at least `least` characters.
+    static FieldForm mask(const QString &mask, int least = 0);
 
     // A value that must be given: a blank is refused. Fields are optional otherwise: an
     // empty or blank value goes as it stands.
@@ -53,6 +57,7 @@ public:
     bool takesSign() const { return m_minimum < 0; }
     int width() const { return m_width; }
     bool upTo() const { return m_upTo; }
+    // The date's pattern, or the mask.
     QString pattern() const { return m_pattern; }
     bool isRequired() const { return m_required; }
     // "," or "." when only that one goes; a null character when either does.
@@ -60,10 +65,11 @@ public:
 
     // What the field takes, in the accusative, as a refusal names it: "heila tölu",
     // "tölu með 2 aukastöfum", "tölu frá 0 til 100", "2 tölustafi", "dagsetningu
-    // dd/mm/yyyy".
+    // dd/mm/yyyy", "6 til 8 tákn" (a mask: where a character has no place, what its
+    // place takes: "tölustaf").
     QString takes() const;
     // The form in the list of fields: "whole number 0 to 9999", "number, 2 decimals,
-    // 0 to 100", "2 digits", "date dd/mm/yyyy".
+    // 0 to 100", "2 digits", "date dd/mm/yyyy", "mask X9999999, at least 6".
     QString description() const;
 
     // Why a value as it is sent is out of this form: nullopt when it is in it.
