@@ -261,29 +261,30 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
     {
         const char *name;
         int code;
-        const char *label; // a key: the field's name in the refusal; null: a free text
+        QString label; // a key: the field's name in the refusal; null: a free text
         int fields;        // a free text: the request's number of fields
         int position;      //   and the field's position
         std::function<void(const QString &value)> enter;
         bool asks = false; // a delete's question comes first
     };
+    namespace field = korvall::land::field;
     const Row rows[] = {
         // The parcel record, confirmed with "Staðfesta".
-        {"638 registrant", 638, field::Notandi(), 0, 0,
+        {"638 registrant", 638, field::Notandi().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("intNotandi", v); click("butLandnr_2"); }},
-        {"638 usage code", 638, field::Notkun(), 0, 0,
+        {"638 usage code", 638, field::Notkun().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("txtINotk", v); click("butLandnr_2"); }},
-        {"638 area", 638, field::Flatarmal(), 0, 0,
+        {"638 area", 638, field::Flatarmal().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("txtFFlmal", v); click("butLandnr_2"); }},
-        {"638 use ratio", 638, field::Nyting(), 0, 0,
+        {"638 use ratio", 638, field::Nyting().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("txtFLproc", v); click("butLandnr_2"); }},
         {"638 plot number", 638, "Lóðarnúmer", 0, 0,
          [this](const QString &v) { openForChange(); setField("txtLodnr", v); click("butLandnr_2"); }},
         {"638 roman numeral", 638, "Rómverkst númer", 0, 0,
          [this](const QString &v) { openForChange(); setField("txtRomv", v); click("butLandnr_2"); }},
-        {"638 parcel text", 638, nullptr, 27, 6,
+        {"638 parcel text", 638, QString(), 27, 6,
          [this](const QString &v) { openForChange(); setField("txtHTexti", v); click("butLandnr_2"); }},
-        {"805 usage code", 805, field::Notkun(), 0, 0,
+        {"805 usage code", 805, field::Notkun().label, 0, 0,
          [this](const QString &v) {
              openForChange();
              gFaerslaOpin = 1;
@@ -300,16 +301,16 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              click("butLandnr_2");
          }},
         // The land-number request of a new parcel.
-        {"637 registrant", 637, field::Notandi(), 0, 0,
+        {"637 registrant", 637, field::Notandi().label, 0, 0,
          [this](const QString &v) { newParcel(); setField("intNotandi", v); click("butLandnr_0"); }},
         {"637 plot number", 637, "Lóðarnúmer", 0, 0,
          [this](const QString &v) { newParcel(); setField("txtLodnr", v); click("butLandnr_0"); }},
         // A further address saved with "Vista", and its location key.
         {"649 roman numeral", 649, "Rómverkst númer", 0, 0,
          [this](const QString &v) { newAddress(); setField("txtRomv", v); click("cmdVista"); }},
-        {"649 description", 649, nullptr, 15, 13,
+        {"649 description", 649, QString(), 15, 13,
          [this](const QString &v) { newAddress(); setField("txtLysing", v); click("cmdVista"); }},
-        {"836 special name", 836, nullptr, 12, 8,
+        {"836 special name", 836, QString(), 12, 8,
          [this](const QString &v) { newAddress(); setField("txtSerNf", v); click("cmdVista"); }},
         // Another address of the parcel, chosen in the list: saved, or deleted.
         {"650 roman numeral", 650, "Rómverkst númer", 0, 0,
@@ -318,7 +319,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              setField("txtRomv", v);
              click("cmdVista");
          }},
-        {"653 name number", 653, field::Heinum(), 0, 0,
+        {"653 name number", 653, field::Heinum().label, 0, 0,
          [this](const QString &v) {
              otherAddress();
              setField("txtIHeinum", v);
@@ -345,7 +346,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
          [this](const QString &v) { pointFromMap(v, QStringLiteral("400555")); click("cmdVista"); }},
         {"413 north from the map", 413, "Norður(Y)", 0, 0,
          [this](const QString &v) { pointFromMap(QStringLiteral("356555"), v); click("cmdVista"); }},
-        {"413 comment", 413, nullptr, 8, 6,
+        {"413 comment", 413, QString(), 8, 6,
          [this](const QString &v) {
              pointFromMap(QStringLiteral("356555"), QStringLiteral("400555"));
              grid("sprHnit")->setText(6, 1, v);
@@ -359,14 +360,14 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              grid("sprEigendur")->setText(5, 1, v);
              leaveOwnerRow();
          }},
-        {"647 reference", 647, nullptr, 13, 7,
+        {"647 reference", 647, QString(), 13, 7,
          [this](const QString &v) {
              openOwners();
              changeOwnerRow();
              grid("sprEigendur")->setText(6, 1, v);
              leaveOwnerRow();
          }},
-        {"554 name", 554, nullptr, 5, 4,
+        {"554 name", 554, QString(), 5, 4,
          [this](const QString &v) {
              openOwners();
              auto *g = grid("sprEigendur");
@@ -384,7 +385,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
          [this](const QString &v) {
              saveDesignator([v](frmGotur &w) { w.findChild<QLineEdit *>("txtHverfi")->setText(v); });
          }},
-        {"833 name", 833, nullptr, 12, 2,
+        {"833 name", 833, QString(), 12, 2,
          [this](const QString &v) {
              saveDesignator([v](frmGotur &w) { w.findChild<QLineEdit *>("txtHeitinf")->setText(v); });
          }},
@@ -393,7 +394,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
         for (const auto &[ch, chName] : korvall::test::kForbiddenChars) {
             SCOPED_TRACE(std::string(row.name) + ", " + chName);
             fresh();
-            const bool key = row.label != nullptr;
+            const bool key = !row.label.isNull();
             row.enter(key ? QStringLiteral("12") + ch + QStringLiteral("3") : QStringLiteral("ab") + ch + QStringLiteral("cd"));
             const QStringList sent = requestsOf(row.code);
             if (key) {
@@ -401,7 +402,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
                 // The refusal is the one message besides a delete's question.
                 const QStringList shown = boxes.texts();
                 ASSERT_FALSE(shown.isEmpty());
-                EXPECT_EQ(shown.last().toStdString(), refusedFieldMessage(QString::fromUtf8(row.label)).toStdString());
+                EXPECT_EQ(shown.last().toStdString(), refusedFieldMessage(row.label).toStdString());
                 EXPECT_EQ(shown.size(), row.asks ? 2 : 1) << shown.join(u'|').toStdString();
             } else {
                 ASSERT_EQ(sent.size(), 1);
