@@ -44,11 +44,16 @@ QList<OutOfForm> outOfForm(const FieldForm &f)
         // The key with the character at k put in place of its own.
         const auto with = [&key](qsizetype k, const QString &c) { return key.left(k) + c + key.mid(k + 1); };
         QString placed;
+        bool blankPlaced = false;
         for (qsizetype k = 0; k < mask.size(); ++k) {
             const QChar p = mask.at(k);
+            // A blank at either end is trimmed as every key is; inside, it is refused.
+            if (p == u'9' && !blankPlaced && k > 0 && k + 1 < mask.size()) {
+                v << OutOfForm{with(k, QStringLiteral(" ")), "a blank for a digit"};
+                blankPlaced = true;
+            }
             if (p == u'9' && !placed.contains(p))
                 v << OutOfForm{with(k, QStringLiteral("x")), "a letter for a digit"}
-                  << OutOfForm{with(k, QStringLiteral(" ")), "a blank for a digit"}
                   << OutOfForm{with(k, QStringLiteral("１")), "a full-width digit"}
                   << OutOfForm{with(k, QStringLiteral("-")), "a sign for a digit"};
             else if (p == u'U' && !placed.contains(p))
