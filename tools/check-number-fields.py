@@ -131,17 +131,21 @@ def analyse(src):
 
 
 def read_doc(doc):
+    """The rows of the windows' controls: the table under HEADER (the records' fields
+    above it are held by their own test)."""
     rows = {}
     with open(doc, encoding='utf-8') as f:
-        for line in f.read().split('\n'):
-            if not line.startswith('| ') or line.startswith(HEADER):
-                continue
-            cells = [c.strip() for c in line.strip().strip('|').split('|')]
-            if len(cells) != 4 or set(cells[0]) <= set('-: '):
-                continue
-            name, built_in, form, built_as = cells
-            for path in re.findall(r'`([^`]+)`', built_in) or [built_in]:
-                rows[(path, name.strip('`'))] = {'form': form, 'built_as': built_as}
+        text = f.read()
+    at = text.find(HEADER)
+    for line in (text[at:] if at >= 0 else '').split('\n'):
+        if not line.startswith('| ') or line.startswith(HEADER):
+            continue
+        cells = [c.strip() for c in line.strip().strip('|').split('|')]
+        if len(cells) != 4 or set(cells[0]) <= set('-: '):
+            continue
+        name, built_in, form, built_as = cells
+        for path in re.findall(r'`([^`]+)`', built_in) or [built_in]:
+            rows[(path, name.strip('`'))] = {'form': form, 'built_as': built_as}
     return rows
 
 

@@ -530,10 +530,6 @@ void frmNyRein::stillaToflur()
     };
     merki(s.sprHaed, bt::HaedCol::Flotur, bt::HaedCol::Rummal);
     merki(s.sprMannv, 2, bt::MannvCol::Count);
-    // A unit's share of a common space is never below nothing.
-    korvall::CellFormat hlutur = s.sprSumir->format(bt::SumCol::Hlutur, 1);
-    hlutur.minimum = 0;
-    s.sprSumir->setColumnFormat(bt::SumCol::Hlutur, hlutur);
 
     // The structures: row 1 the part, its estimated values and volumes computed;
     // row 2 locked whole.

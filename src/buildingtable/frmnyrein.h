@@ -295,8 +295,10 @@ private:
     // Writes a new number into a row as the button gives it and stores the row as the
     // user's leaving it would.
     void skrifaMatsnumer(int rod, const QString &numer, const QString &merking);
-    // Ownership parts the last computation could not store.
+    // Ownership parts the last computation could not store, and the words of a field
+    // out of its form that kept them all from the register.
     int m_oskradarEignir = 0;
+    QString m_eignirHafnadar;
 
     // -- The registration workbook: writing (frmnyrein_excel.cpp) and reading
     // (frmnyrein_excelgogn.cpp).

@@ -27,6 +27,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "tofludalkar.h"
+#include "toflureitir.h"
 #include "windowhelpers.h"
 
 #include <QLabel>
@@ -153,7 +154,7 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
                 g->setText(bt::EignCol::Eining, row, QStringLiteral("m²"));
             QStringList cells, hausar;
             for (int d = 1; d <= bt::EignCol::Count; ++d) {
-                cells << g->text(d, row);
+                cells << bt::faersluTexti(g, d, row);
                 hausar << g->headText(d);
             }
             const korvall::Payload faersla = bt::eignaFaersla(cells, c->labHeinum->text(), hausar);

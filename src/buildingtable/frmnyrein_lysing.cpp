@@ -186,7 +186,10 @@ public:
         l.lyftur = texti("txtILyftur");
         l.bstig = val("cmbBstig");
         l.bdags = dagsetning(reitur<DateEdit>("datBdags"));
-        if (bt::skraEiningar(bt::VISTA_BYGGINGARLYSINGU, bt::lysingarFaersla(l), m_w->landnr(), m_w->mhlnr()) != 0)
+        // A field out of its form was named as the record was refused: its words stay.
+        const korvall::Payload faersla = bt::lysingarFaersla(l);
+        if (bt::skraEiningar(bt::VISTA_BYGGINGARLYSINGU, faersla, m_w->landnr(), m_w->mhlnr()) != 0
+            && !faersla.isRefused())
             SkrifaStodulinu(QStringLiteral("Villa: skrá lýsingu"));
         m_w->setFaerslaBreytt(0);
     }

@@ -17,6 +17,7 @@
 #include "statusline.h"
 #include "tofludalkar.h"
 #include "toflulinur.h"
+#include "toflureitir.h"
 #include "useraction.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
@@ -120,6 +121,7 @@ void frmNyRein::Reikna()
     UpptekinnGrunnur upptekinn;
     korvall::writeStatusProgress(QStringLiteral("Reikna einingar."));
     m_oskradarEignir = 0;
+    m_eignirHafnadar.clear();
     if (Einingar() != 0) {
         SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Einingar));
         return;
@@ -149,8 +151,10 @@ void frmNyRein::Reikna()
     const QList<int> ovistadarEiningar = m_merki.radir(c->sprEiningar[0]);
     m_merki.hreinsa(c->sprEiningar[0]);
     const int16_t einingar = SaekjaEiningar(this, landnr(), mhlnr());
-    SkrifaStodulinu(medOvistudum(medOvistudum(bt::lokatexti(einingar, m_oskradarEignir), "Eignarhlutar", ovistadar),
-                                 "Rými - stærðir", ovistadarEiningar));
+    QString ord = bt::lokatexti(einingar, m_oskradarEignir);
+    if (!m_eignirHafnadar.isEmpty())
+        ord += QStringLiteral("; ") + m_eignirHafnadar;
+    SkrifaStodulinu(medOvistudum(medOvistudum(ord, "Eignarhlutar", ovistadar), "Rými - stærðir", ovistadarEiningar));
 }
 
 int16_t frmNyRein::Einingar()
@@ -237,10 +241,12 @@ int frmNyRein::skraEignir()
             continue;
         holf.clear();
         for (int d = 1; d <= bt::EignCol::Count; ++d)
-            holf << grid->text(d, r);
+            holf << bt::faersluTexti(grid, d, r);
         rodir << r;
         faerslur << bt::eignaFaersla(holf, heinum, hausar);
         geymsla.check(faerslur.last());
+        if (faerslur.last().isRefused() && m_eignirHafnadar.isEmpty())
+            m_eignirHafnadar = faerslur.last().refusalMessage();
     }
     if (!geymsla.passes())
         return int(rodir.size());

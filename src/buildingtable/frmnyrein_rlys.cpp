@@ -27,6 +27,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "toflureitir.h"
 #include "useraction.h"
 #include "windowhelpers.h"
 
@@ -146,7 +147,7 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
 
     QStringList cells, hausar;
     for (int d = 1; d <= bt::RlysCol::Count; ++d) {
-        cells << g->text(d, row);
+        cells << bt::faersluTexti(g, d, row);
         hausar << g->headText(d);
     }
     const korvall::Payload faersla = bt::rlysFaersla(cells, hausar);

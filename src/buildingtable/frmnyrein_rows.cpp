@@ -16,6 +16,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "tofludalkar.h"
+#include "toflureitir.h"
 
 #include <QTimer>
 
@@ -57,12 +58,13 @@ int dalkar(Grid g)
     return 0;
 }
 
+// A row's cells as its record takes them (numbers without their grouping).
 QStringList holf(SpreadGrid *grid, int lina, int fjoldi)
 {
     QStringList cells;
     cells.reserve(fjoldi);
     for (int d = 1; d <= fjoldi; ++d)
-        cells << grid->text(d, lina);
+        cells << bt::faersluTexti(grid, d, lina);
     return cells;
 }
 
@@ -107,12 +109,19 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
     const QStringList h = hausar(grid, dalkar(g));
     QString linunumer;
     int nidurstada = -1;
+    // A record refused for a field was told by the field's name: the row's own words
+    // for a failed store do not take its place on the line.
+    bool hafnad = false;
     switch (g) {
-    case Grid::Haed:
-        nidurstada = bt::skraHaed(bt::haedFaersla(cells, h), landnr, mhlnr);
+    case Grid::Haed: {
+        const korvall::Payload faersla = bt::haedFaersla(cells, h);
+        hafnad = faersla.isRefused();
+        nidurstada = bt::skraHaed(faersla, landnr, mhlnr);
         break;
+    }
     case Grid::Einingar: {
         const korvall::Payload faersla = bt::einingaFaersla(cells, h);
+        hafnad = faersla.isRefused();
         grid->setText(bt::EinCol::Eign, row, cells.value(bt::EinCol::Eign - 1));
         nidurstada = bt::skraEiningar(bt::VISTA_RYMISSTAERD, faersla, landnr, mhlnr);
         break;
@@ -121,30 +130,37 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
         QStringList numerar;
         for (int r = 1; r <= grid->maxRows(); ++r)
             numerar << grid->text(bt::AthCol::Numer, r);
+        // A line number put into the grid by code passes no cell check: its record's
+        // field takes only a line number the comment's delete can reach again.
         linunumer = bt::athLinunumer(cells.value(bt::AthCol::Numer - 1), numerar);
-        // A line number put into the grid by code passes no cell check: only digits
-        // name a line the comment's delete can reach again.
-        if (!bt::erLinunumer(linunumer)) {
-            bt::reiturOnothaefur(bt::linunumerHeiti());
-            break;
-        }
-        nidurstada = bt::skraAth(bt::athFaersla(linunumer, cells.value(bt::AthCol::Texti - 1)), landnr, mhlnr);
+        const korvall::Payload faersla = bt::athFaersla(linunumer, cells.value(bt::AthCol::Texti - 1));
+        hafnad = faersla.isRefused();
+        nidurstada = bt::skraAth(faersla, landnr, mhlnr);
         break;
     }
-    case Grid::Mannv:
+    case Grid::Mannv: {
         if (a.fyllaMatshluta) {
             cells[bt::MannvCol::Texti - 1] = QStringLiteral("Matshluti");
             grid->setText(bt::MannvCol::Texti, row, cells.at(bt::MannvCol::Texti - 1));
         }
-        nidurstada = bt::skraEiningar(bt::VISTA_STAERD, bt::mannvirkjaFaersla(cells, w->datSkranDags()->text(), h),
-                                      landnr, mhlnr);
-        break;
-    case Grid::Sumir:
-        nidurstada = bt::skraTengi(bt::tengiFaersla(cells, mhlnr, h), landnr, mhlnr);
+        const korvall::Payload faersla = bt::mannvirkjaFaersla(cells, w->datSkranDags()->text(), h);
+        hafnad = faersla.isRefused();
+        nidurstada = bt::skraEiningar(bt::VISTA_STAERD, faersla, landnr, mhlnr);
         break;
     }
+    case Grid::Sumir: {
+        const korvall::Payload faersla = bt::tengiFaersla(cells, mhlnr, h);
+        hafnad = faersla.isRefused();
+        nidurstada = bt::skraTengi(faersla, landnr, mhlnr);
+        break;
+    }
+    }
 
-    const bt::EftirVistun e = bt::eftirVistun(g, nidurstada);
+    bt::EftirVistun e = bt::eftirVistun(g, nidurstada);
+    if (hafnad) {
+        e.stada.clear();
+        e.kodi = 0;
+    }
     if (e.litur != bt::EftirVistun::Obreyttur) {
         const QColor &litur = e.litur == bt::EftirVistun::Svartur ? svart() : rautt();
         if (e.adeinsDalkur1)

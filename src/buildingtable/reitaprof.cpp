@@ -84,9 +84,14 @@ QString hvadReiturTekur(const CellFormat &f)
     case CellKind::Integer:
         return QStringLiteral("heila tölu frá %1 til %2").arg(mark(f.minimum, 0, f.decimalSign),
                                                                mark(f.maximum, 0, f.decimalSign));
-    case CellKind::Number:
-        return QStringLiteral("tölu frá %1 til %2").arg(mark(f.minimum, f.decimals, f.decimalSign),
-                                                         mark(f.maximum, f.decimals, f.decimalSign));
+    case CellKind::Number: {
+        // Its decimals too: a number with more is refused, never rounded.
+        const QString med = f.decimals == 0 ? QStringLiteral("án aukastafa")
+            : f.decimals == 1             ? QStringLiteral("með 1 aukastaf")
+                                          : QStringLiteral("með %1 aukastöfum").arg(f.decimals);
+        return QStringLiteral("tölu %1 frá %2 til %3")
+            .arg(med, mark(f.minimum, f.decimals, f.decimalSign), mark(f.maximum, f.decimals, f.decimalSign));
+    }
     case CellKind::Date:
         return QStringLiteral("dagsetningu");
     case CellKind::Masked:
@@ -126,7 +131,24 @@ HafnadReitur hafnadReitur(Grid g, const QList<CellFormat> &snid, const QStringLi
                           const std::optional<Brottfor> &brottfor, int merki)
 {
     using V = HafnadReitur::Vegna;
-    const Onothaefur o = onothaefurReitur(g, cells);
+    // The record judged as the row's save will build it, from the cells as the grid
+    // holds them: a number as its cell reads it (a decimal more than the cell keeps is
+    // rounded, as the cell's type takes it), without its grouping. Read so only when
+    // the text as it came is refused: nearly every row's numbers are held as they come.
+    Onothaefur o = onothaefurReitur(g, cells);
+    if (o.dalkur > 0) {
+        QStringList haldin = cells;
+        for (qsizetype d = 0; d < cells.size() && d < snid.size(); ++d) {
+            CellFormat f = snid.at(d);
+            QString gildi;
+            if ((f.kind != CellKind::Number && f.kind != CellKind::Integer)
+                || !korvall::cell::parseInput(f, cells.at(d), &gildi) || gildi.isEmpty())
+                continue;
+            f.thousands = false;
+            haldin[d] = korvall::cell::displayText(f, gildi);
+        }
+        o = onothaefurReitur(g, haldin);
+    }
     for (int d = 1; d <= cells.size(); ++d) {
         const QString &t = cells.at(d - 1);
         if (d <= snid.size() && !reiturTekur(snid.at(d - 1), t)) {

@@ -9,6 +9,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "toflureitir.h"
 #include "useraction.h"
 
 #include <cmath>
@@ -31,34 +32,40 @@ QString linuskilIBil(QString texti)
 }
 
 // How a record sends each of its columns, one letter a column: 'L' a key, 'T' a free
-// text.
-Payload rod(const QStringList &cells, QLatin1StringView tegundir, const QStringList &hausar, int fyrsti = 0)
+// text, 'N' a number in the form its column's field declares (toflureitir.h), refused
+// by the field's name out of it. fyrsti: the column (from 0) the first letter stands for.
+Payload rod(Rodir g, const QStringList &cells, QLatin1StringView tegundir, const QStringList &hausar, int fyrsti = 0)
 {
     Payload p;
     for (qsizetype i = 0; i < tegundir.size(); ++i) {
         // A row shorter than its record gets blank fields, as a copied row has.
-        if (i >= cells.size())
+        if (i >= cells.size()) {
             p.key(QStringLiteral(" "));
-        else if (tegundir.at(i) == QLatin1Char('T'))
+        } else if (tegundir.at(i) == QLatin1Char('T')) {
             p.text(linuskilIBil(cells.at(i)));
-        else
+        } else if (tegundir.at(i) == QLatin1Char('N')) {
+            const korvall::RecordField *reitur = dalkreitur(g, int(fyrsti + i + 1));
+            Q_ASSERT(reitur);
+            p.number(cells.at(i), *reitur);
+        } else {
             p.key(cells.at(i), hausar.value(fyrsti + i));
+        }
     }
     return p;
 }
 
 // The kinds of the grids' columns, from the first column a record sends.
-constexpr QLatin1StringView kHaed("LTLL");                 // floor, name, area, volume
-constexpr QLatin1StringView kEiningarDalkar("LLTLLLLLLLLLLLLLLL"); // closure, space, usage, class, part, sizes
-constexpr QLatin1StringView kMannv("TLLLLLLLLLLLLLLLL");     // the text, then sizes
+constexpr QLatin1StringView kHaed("LTNN");                 // floor, name, area, volume
+constexpr QLatin1StringView kEiningarDalkar("LLTLLNNNNNNNNNNNNN"); // closure, space, usage, class, part, sizes
+constexpr QLatin1StringView kMannv("TNNNNNNNNNNNNNNNN");     // the text, then sizes
 // From column 2: space number, its usage, the common space, its usage, rule, share,
 // horses.
-constexpr QLatin1StringView kTengi("LTLTLLL");
+constexpr QLatin1StringView kTengi("LTLTLNN");
 // Number, part, space, name number, name, usage code, usage text, designation, property
 // number, tax and fee classes, area, unit, volume, share.
-constexpr QLatin1StringView kEignir("LLLLTLTLLLLLLLL");
+constexpr QLatin1StringView kEignir("NNLNTNTLLLNNLNN");
 // Space, area class, text, stages and their dates, ten counts, the hidden stage.
-constexpr QLatin1StringView kRlys("LLTLLLLLLLLLLLLLLL");
+constexpr QLatin1StringView kRlys("LNTLLLLNNNNNNNNNNL");
 
 Payload lykill(const QString &landnr, const QString &mhlnr)
 {
@@ -75,7 +82,7 @@ Payload medNotanda(const QString &landnr, const QString &mhlnr, const Payload &f
 
 Payload haedFaersla(const QStringList &cells, const QStringList &hausar)
 {
-    return rod(cells, kHaed, hausar);
+    return rod(Rodir::Haed, cells, kHaed, hausar);
 }
 
 Payload einingaFaersla(QStringList &cells, const QStringList &hausar)
@@ -83,13 +90,13 @@ Payload einingaFaersla(QStringList &cells, const QStringList &hausar)
     constexpr int eign = 4; // column 5
     if (cells.size() > eign)
         cells[eign] = FjarlaegjaTakn(cells[eign], QLatin1Char(' '));
-    return rod(cells, kEiningarDalkar, hausar);
+    return rod(Rodir::Einingar, cells, kEiningarDalkar, hausar);
 }
 
 Payload mannvirkjaFaersla(const QStringList &cells, const QString &skranDags, const QStringList &hausar)
 {
     // The table's date as its field shows it.
-    return rod(cells, kMannv, hausar)
+    return rod(Rodir::Mannv, cells, kMannv, hausar)
         .key(skranDags, QStringLiteral("Dags. skráningartöflu"));
 }
 
@@ -98,21 +105,21 @@ Payload tengiFaersla(const QStringList &cells, const QString &mhlnr, const QStri
     // The hidden mark is not sent: two blank fields end the record.
     return Payload()
         .key(mhlnr)
-        .add(rod(cells.mid(1, kTengi.size()), kTengi, hausar, 1))
+        .add(rod(Rodir::Sumir, cells.mid(1, kTengi.size()), kTengi, hausar, 1))
         .key(QStringLiteral(" "))
         .key(QStringLiteral(" "));
 }
 
 Payload eignaFaersla(const QStringList &cells, const QString &heinum, const QStringList &hausar)
 {
-    return rod(cells.mid(0, 15), kEignir, hausar)
+    return rod(Rodir::Eignir, cells.mid(0, 15), kEignir, hausar)
         .key(heinum)
         .key(cells.value(15), hausar.value(15));
 }
 
 Payload rlysFaersla(const QStringList &cells, const QStringList &hausar)
 {
-    return rod(cells, kRlys, hausar);
+    return rod(Rodir::Rlys, cells, kRlys, hausar);
 }
 
 QString athLinunumer(const QString &numer, const QStringList &numerar)
@@ -127,20 +134,6 @@ QString athLinunumer(const QString &numer, const QStringList &numerar)
             haest = v;
     }
     return QString::number(haest + 1);
-}
-
-bool erLinunumer(const QString &numer)
-{
-    const QString n = numer.trimmed();
-    for (const QChar c : n)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-QString linunumerHeiti()
-{
-    return QStringLiteral("Línunúmer");
 }
 
 Onothaefur onothaefurReitur(Grid g, const QStringList &cells)
@@ -163,8 +156,6 @@ Onothaefur onothaefurReitur(Grid g, const QStringList &cells)
     case Grid::Ath: {
         // A line number left blank is given one as it is stored.
         const QString linunumer = athLinunumer(cells.value(AthCol::Numer - 1), {});
-        if (!erLinunumer(linunumer))
-            return {AthCol::Numer, {}};
         const Payload faersla = athFaersla(linunumer, cells.value(AthCol::Texti - 1));
         return hafnad(faersla, faersla.refusedField() == 1 ? int(AthCol::Numer) : int(AthCol::Texti));
     }
@@ -177,22 +168,22 @@ Onothaefur onothaefurReitur(Grid g, const QStringList &cells)
     return {};
 }
 
-void reiturOnothaefur(const QString &heiti)
-{
-    const QString texti = QStringLiteral("Reitur „") + heiti + QStringLiteral("“ inniheldur óleyfilegt tákn");
-    SkrifaStodulinu(texti);
-    SynaSkilabod(texti, 48);
-}
-
 Payload athFaersla(const QString &linunumer, const QString &texti)
 {
-    return Payload().key(linunumer, linunumerHeiti()).text(linuskilIBil(texti));
+    return Payload().number(linunumer, *dalkreitur(Rodir::Ath, AthCol::Numer)).text(linuskilIBil(texti));
 }
 
 Payload lysingarFaersla(const Byggingarlysing &l)
 {
     const auto val = [](const QString &listi) { return listi.left(1); };
-    const std::pair<QString, const char *> svid[] = {
+    const auto reitur = [](const char *stjorn) { return &lysingarreitur(QLatin1String(stjorn)); };
+    struct Svid
+    {
+        QString gildi;
+        const char *heiti = nullptr;                // a key's or a list's name
+        const korvall::RecordField *tala = nullptr; // a number's field
+    };
+    const Svid svid[] = {
         {val(l.afst), "Afstaða"},
         {val(l.undir), "Undirstöður"},
         {val(l.botn), "Botnplata"},
@@ -203,22 +194,30 @@ Payload lysingarFaersla(const Byggingarlysing &l)
         {val(l.upph_v), "Upph.veita"},
         {val(l.upph_k), "Upph.kerfi"},
         {val(l.frav), "Fráveita"},
-        {l.fjhaed, "Heildarfjöldi hæða"},
-        {l.fjkjal, "Þar af fjöldi kjallarahæða"},
-        {l.fjser, "Fj.séreigna"},
-        {l.fjib, "Fj.íbúða"},
+        {l.fjhaed, nullptr, reitur("txtIFjhaed")},
+        {l.fjkjal, nullptr, reitur("txtIFjkjal")},
+        {l.fjser, nullptr, reitur("txtIFjser")},
+        {l.fjib, nullptr, reitur("txtIFjib")},
         {val(l.mBstig), "Matsstig"},
         {l.mBdags, "Dags. matsstigs"},
-        {l.byggar, "Byggingarár"},
-        {l.lyftur, "Lyftur"},
-        {QStringLiteral("xxxx"), nullptr},
-        {QStringLiteral("x"), nullptr},
+        {l.byggar, nullptr, reitur("txtPByggar")},
+        {l.lyftur, nullptr, reitur("txtILyftur")},
+        {QStringLiteral("xxxx")},
+        {QStringLiteral("x")},
         {val(l.bstig), "Byggingarstig"},
         {l.bdags, "Dags.  byggingarstigs"},
     };
     Payload faersla;
-    for (const auto &[gildi, heiti] : svid)
-        faersla.key(gildi, heiti ? QString::fromUtf8(heiti) : QString());
+    for (const Svid &s : svid) {
+        if (!s.tala)
+            faersla.key(s.gildi, s.heiti ? QString::fromUtf8(s.heiti) : QString());
+        // A count as it was typed into its field ("1.200" twelve hundred); the year as
+        // its mask holds it.
+        else if (s.tala->form.kind() == korvall::FieldForm::Kind::Whole)
+            faersla.typedNumber(s.gildi, *s.tala);
+        else
+            faersla.number(s.gildi, *s.tala);
+    }
     return faersla;
 }
 

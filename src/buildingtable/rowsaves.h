@@ -68,18 +68,12 @@ korvall::Payload rlysFaersla(const QStringList &cells, const QStringList &hausar
 // and the delete.
 QString athLinunumer(const QString &numer, const QStringList &numerar);
 
-// A comment's line number as the server and the comment's delete take it: digits
-// only. Blank is no line number yet (athLinunumer gives one).
-bool erLinunumer(const QString &numer);
-
-// The name of the comments' line-number column, which shows no head.
-QString linunumerHeiti();
-
 // A cell that row of grid g cannot be stored with, found as the row's save finds it:
 // the row's record built as the save builds it (a key holding a separator or a control
-// character once composed, a character the code page cannot carry) and a comment's
-// line number that is not digits. The workbook import refuses a workbook holding one
-// before anything is read in.
+// character once composed, a character the code page cannot carry, a number out of its
+// field's form, a comment's line number among them; the cells' own formats hold the
+// same forms, so a number is refused by its cell first). The workbook import refuses a
+// workbook holding one before anything is read in.
 struct Onothaefur
 {
     int dalkur = 0; // the cell's column (from 1); 0 when every cell will do
@@ -88,10 +82,6 @@ struct Onothaefur
     QString stafur;
 };
 Onothaefur onothaefurReitur(Grid g, const QStringList &cells);
-
-// Tells the user that the field named heiti holds what it may not (status line and
-// box), as a refused request does.
-void reiturOnothaefur(const QString &heiti);
 
 // The comment record: the line number and the text.
 korvall::Payload athFaersla(const QString &linunumer, const QString &texti);

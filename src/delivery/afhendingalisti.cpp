@@ -14,9 +14,20 @@
 
 namespace korvall::delivery {
 
+namespace {
+const QString kTimabil = QStringLiteral("dd/mm/yyyy");
+const RecordField &kFra = declareField(QStringLiteral("709"), QStringLiteral("Frá"), FieldForm::date(kTimabil),
+                                       {QStringLiteral("fpDagFra")});
+const RecordField &kTil = declareField(QStringLiteral("709"), QStringLiteral("Til"), FieldForm::date(kTimabil),
+                                       {QStringLiteral("fpDagTil")});
+} // namespace
+
+const RecordField &timabilFraField() { return kFra; }
+const RecordField &timabilTilField() { return kTil; }
+
 Payload afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til)
 {
-    return Payload().key(notandi.trimmed()).key(fra, QStringLiteral("Frá")).key(til, QStringLiteral("Til"));
+    return Payload().key(notandi.trimmed()).number(fra, kFra).number(til, kTil);
 }
 
 namespace {

@@ -49,8 +49,12 @@ inline const QString kVantar = QStringLiteral("van");
 // The text of a code the category list does not hold.
 inline const QString kOskilgreint = QStringLiteral("Óskilgreint eða vantar");
 
-// The payload of 709: user number (trimmed), period start and end as typed (refused
-// by the name of their field when one holds a separator).
+// The period of 709: its start and end dates, "dd/mm/yyyy" as the fields show them.
+const korvall::RecordField &timabilFraField();
+const korvall::RecordField &timabilTilField();
+
+// The payload of 709: user number (trimmed), period start and end as the fields show
+// them; a date out of its form is refused by the name of its field.
 korvall::Payload afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til);
 
 // A row of a 709 reply as it came: where each cell's characters stand (in the reply,

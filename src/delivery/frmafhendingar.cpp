@@ -1,5 +1,6 @@
 #include "frmafhendingar.h"
 
+#include "afhendingalisti.h"
 #include "afhendingalistimodel.h"
 #include "commandbuttons.h"
 #include "dateedit.h"
@@ -126,7 +127,7 @@ frmAfhendingar::frmAfhendingar(QWidget *parent) : QWidget(parent)
     // Day, month, four-digit year; the texts go to the server as they stand.
     const QDate idag = QDate::currentDate();
     for (korvall::DateEdit *d : {m_fpDagFra, m_fpDagTil}) {
-        d->setDateSign(u'/');
+        d->setDateSign(korvall::delivery::timabilFraField().form.pattern().at(2));
         korvall::setjaIslenskDagatal(d);
     }
     m_fpDagFra->setDate(QDate(idag.year(), 1, 1));

@@ -77,10 +77,11 @@ QLineEdit *sendaField(QWidget *parent, const char *name, const QString &tip)
 }
 
 // A user number: a whole number of the wire's 16 bits.
-QLineEdit *userNumberField(QWidget *parent, const char *name, const QString &tip)
+QLineEdit *userNumberField(QWidget *parent, const char *name, const QString &tip,
+                           const korvall::RecordField &field)
 {
-    auto *e = new korvall::NumberEdit(korvall::NumberEdit::Integer, parent);
-    e->setRange(0, 32767);
+    auto *e = new korvall::NumberEdit(parent);
+    e->setForm(field.form);
     e->setObjectName(QLatin1String(name));
     e->setToolTip(tip);
     return e;
@@ -167,7 +168,7 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
     m_lbUppruni = label(this, "lbUppruni", QStringLiteral("Uppruni"));
     placeSenda(m_lbUppruni, 120, 600, 1215, 255);
     m_lbUppruni->hide();
-    m_txtIUppruni = userNumberField(this, "txtIUppruni", QStringLiteral("Notandanúmer sendanda"));
+    m_txtIUppruni = userNumberField(this, "txtIUppruni", QStringLiteral("Notandanúmer sendanda"), dl::upprunaField());
     m_txtIUppruni->setEnabled(false);
     placeSenda(m_txtIUppruni, 1440, 540, 1155, 345);
     m_txtPNafnUpp = label(this, "txtPNafnUpp", QString());
@@ -189,7 +190,8 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
 
     m_Label3 = label(this, "Label3", QStringLiteral("Senda til"));
     placeSenda(m_Label3, 120, 1440, 1215, 255);
-    m_txtINyrNot = userNumberField(this, "txtINyrNot", QStringLiteral("Notandanúmer móttakanda"));
+    m_txtINyrNot = userNumberField(this, "txtINyrNot", QStringLiteral("Notandanúmer móttakanda"),
+                                   dl::mottakandaField());
     placeSenda(m_txtINyrNot, 1440, 1380, 1155, 345);
     m_txtPNafnMott = label(this, "txtPNafnMott", QString());
     placeSenda(m_txtPNafnMott, 2700, 1440, 3600, 255);

@@ -37,11 +37,18 @@ int notandanumer(const QString &text)
 namespace {
 
 // The user fields as the window names them.
-const QString kSendaUppruni = QStringLiteral("Uppruni");
 const QString kSendaAthugasemd = QStringLiteral("Skýringar / Athugasemdir");
-const QString kSendaTil = QStringLiteral("Senda til");
+
+// A user number is a 16-bit whole number on the wire.
+const RecordField &kUppruni = declareField(QStringLiteral("406/875"), QStringLiteral("Uppruni"),
+                                           FieldForm::whole(0, 32767), {QStringLiteral("txtIUppruni")});
+const RecordField &kSendaTil = declareField(QStringLiteral("507/875"), QStringLiteral("Senda til"),
+                                            FieldForm::whole(0, 32767), {QStringLiteral("txtINyrNot")});
 
 } // namespace
+
+const RecordField &upprunaField() { return kUppruni; }
+const RecordField &mottakandaField() { return kSendaTil; }
 
 Payload mottakendabeidni(const QString &landnr)
 {
@@ -58,13 +65,13 @@ Payload sendingartexti(const QString &sendandi, const QString &landnr, const QSt
     return Payload()
         .key(sendandi.trimmed())
         .key(landnr)
-        .key(mottakandi.trimmed(), kSendaTil)
+        .typedNumber(mottakandi, kSendaTil)
         .text(athugasemd.trimmed(), kSendaAthugasemd);
 }
 
 Payload upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr)
 {
-    return Payload().key(fyrriUppruni).key(nyrUppruni.trimmed(), kSendaUppruni).key(landnr);
+    return Payload().key(fyrriUppruni).typedNumber(nyrUppruni, kUppruni).key(landnr);
 }
 
 Payload flutningstexti(int notandanr, const QString &fyrriUppruni, const QString &nyrUppruni,
@@ -73,8 +80,8 @@ Payload flutningstexti(int notandanr, const QString &fyrriUppruni, const QString
     return Payload()
         .key(notandanr)
         .key(fyrriUppruni)
-        .key(nyrUppruni.trimmed(), kSendaUppruni)
-        .key(mottakandi.trimmed(), kSendaTil);
+        .typedNumber(nyrUppruni, kUppruni)
+        .typedNumber(mottakandi, kSendaTil);
 }
 
 QStringList FaMottakendur(const QString &landnr)

@@ -22,6 +22,11 @@ constexpr int32_t FLYTJA_VINNUGOGN_NOTANDA = 875;
 int notandanumer(const QString &text);
 int takmarkaNotandanumer(qint64 number);
 
+// The user numbers the window's fields give the requests: the new origin (406, 875)
+// and the recipient (507, 875), each a user number as the user typed it.
+const korvall::RecordField &upprunaField();
+const korvall::RecordField &mottakandaField();
+
 // 765: the system key, the delivery right, the scope letter L and the parcel.
 korvall::Payload mottakendabeidni(const QString &landnr);
 // 507: sender, land number, recipient and the comment, each followed by ";". The

@@ -138,11 +138,16 @@ void FrmStofnaLodir2::byggja()
     using korvall::CellFormat;
     sprLodir->setColumnFormat(Lodir::Svfnb, CellFormat::text(7));
     sprLodir->setColumnFormat(Lodir::Heiti, CellFormat::button(kHeitiHnappur));
-    sprLodir->setColumnFormat(Lodir::Notkun, CellFormat::integer(-99999999, 99999999));
-    sprLodir->setColumnFormat(Lodir::Flatarmal, CellFormat::number(2, -99999999.99, 99999999.99));
+    // The number columns take what the parcel record sends in them.
+    const auto dalkssnid = [](const korvall::FieldForm &f) {
+        return f.kind() == korvall::FieldForm::Kind::Whole ? CellFormat::integer(f.minimum(), f.maximum())
+                                                           : CellFormat::number(f.decimals(), f.minimum(), f.maximum());
+    };
+    sprLodir->setColumnFormat(Lodir::Notkun, dalkssnid(notkunField().form));
+    sprLodir->setColumnFormat(Lodir::Flatarmal, dalkssnid(flatarmalField().form));
     sprLodir->setColumnFormat(Lodir::Eining, CellFormat::combo({QStringLiteral("m²"), QStringLiteral("ha")}));
     sprLodir->setColumnFormat(Lodir::Lodnr, CellFormat::text(8));
-    sprLodir->setColumnFormat(Lodir::Nytingarhlutfall, CellFormat::number(4, -99.9999, 99.9999));
+    sprLodir->setColumnFormat(Lodir::Nytingarhlutfall, dalkssnid(nytingarhlutfallField().form));
     sprLodir->setColumnFormat(Lodir::Hnit, CellFormat::button(kHnitHnappur));
     sprLodir->setColumnFormat(Lodir::Gjaldtaka, CellFormat::combo({QStringLiteral("Já"), QStringLiteral("Nei")}));
     sprLodir->setColumnFormat(Lodir::Skyring, CellFormat::text(60));

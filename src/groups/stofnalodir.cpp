@@ -37,7 +37,36 @@ const QString kRomv = QStringLiteral("Rómv.númer");
 // What a reply allocates, standing in for it while the records are checked.
 const QString kStadgengill = QStringLiteral("0");
 
+using korvall::FieldForm;
+using korvall::RecordField;
+
+// The number cells of a new row as the records send them, named by their columns'
+// heads; the grid's columns are built from them.
+const QString kRadarFaerslur = QStringLiteral("637/638/860");
+const RecordField &kSveitarfelag = korvall::declareField(kRadarFaerslur, QStringLiteral("Svfn"),
+                                                         FieldForm::digits(4), {QStringLiteral("sprLodir:Svfn")});
+const RecordField &kByggd = korvall::declareField(kRadarFaerslur, QStringLiteral("Svfn"), FieldForm::digits(2),
+                                                  {QStringLiteral("sprLodir:Svfn")});
+const RecordField &kNotkun = korvall::declareField(QStringLiteral("638"), QStringLiteral("Notkun"),
+                                                   FieldForm::whole(-99999999, 99999999),
+                                                   {QStringLiteral("sprLodir:Notkun")});
+const RecordField &kFlatarmal = korvall::declareField(QStringLiteral("638"), QStringLiteral("Flatarmál"),
+                                                      FieldForm::number(2, -99999999.99, 99999999.99),
+                                                      {QStringLiteral("sprLodir:Flatarmál")});
+const RecordField &kNytingarhlutfall = korvall::declareField(QStringLiteral("638"), QStringLiteral("Nýtingarhlutf."),
+                                                             FieldForm::number(4, -99.9999, 99.9999),
+                                                             {QStringLiteral("sprLodir:Nýtingarhlutf.")});
+// The point of a row's address, east and north, with a decimal point.
+const RecordField &kAustur = korvall::declareField(QStringLiteral("413"), QStringLiteral("Hnit staðfangs"),
+                                                   FieldForm::sum().decimalSign(u'.'), {QStringLiteral("frmHnit:txtXhnit")});
+const RecordField &kNordur = korvall::declareField(QStringLiteral("413"), QStringLiteral("Hnit staðfangs"),
+                                                   FieldForm::sum().decimalSign(u'.'), {QStringLiteral("frmHnit:txtYhnit")});
+
 } // namespace
+
+const RecordField &notkunField() { return kNotkun; }
+const RecordField &flatarmalField() { return kFlatarmal; }
+const RecordField &nytingarhlutfallField() { return kNytingarhlutfall; }
 
 QStringList lodirDalkaheiti()
 {
@@ -50,10 +79,9 @@ QStringList lodirDalkaheiti()
 
 korvall::Payload lodarnumerGogn(const QString &svfnbyggd, const QString &lodarnumer, const QString &landnr)
 {
-    const QString svfn = dalksheiti(Lodir::Svfnb);
     return korvall::Payload()
-        .key(svfnbyggd.left(4), svfn)
-        .key(svfnbyggd.trimmed().right(2), svfn)
+        .number(svfnbyggd.left(4), kSveitarfelag)
+        .number(svfnbyggd.trimmed().right(2), kByggd)
         .key(lodarnumer, dalksheiti(Lodir::Lodnr))
         .key(landnr.isEmpty() ? QStringLiteral("0") : landnr, dalksheiti(Lodir::Landnr));
 }
@@ -62,10 +90,9 @@ korvall::Payload uthlutunarGogn(const LodarRod &rod, int notandanr, const QStrin
                                 const QString &radnumer, int malsnr)
 {
     const QString lodnr = rod.dalkur(Lodir::Lodnr);
-    const QString svfn = dalksheiti(Lodir::Svfnb);
     return korvall::Payload()
-        .key(rod.svfn(), svfn)
-        .key(rod.byggd(), svfn)
+        .number(rod.svfn(), kSveitarfelag)
+        .number(rod.byggd(), kByggd)
         .key(lodnr.isEmpty() ? QStringLiteral(" ") : lodnr, dalksheiti(Lodir::Lodnr))
         .key(notandanr)
         .key(upprunaland)
@@ -77,15 +104,14 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
                                 const QString &radnumer, int notandanr)
 {
     using namespace Lodir;
-    const QString svfn = dalksheiti(Svfnb);
     korvall::Payload p;
-    dalkurILykil(p, rod, Landnr).key(rod.svfn(), svfn).key(rod.byggd(), svfn);
+    dalkurILykil(p, rod, Landnr).number(rod.svfn(), kSveitarfelag).number(rod.byggd(), kByggd);
     dalkurILykil(p, rod, Lodnr);
-    dalkurILykil(p, rod, Notkun)
+    p.number(rod.dalkur(Notkun), kNotkun)
         .text(notkunartexti, dalksheiti(Notkun))
         .key(rod.dalkur(Gerd).left(1), dalksheiti(Gerd))
-        .key(1);
-    dalkurILykil(p, rod, Flatarmal);
+        .key(1)
+        .number(rod.dalkur(Flatarmal), kFlatarmal);
     dalkurILykil(p, rod, Eining)
         .key(radnumer)
         .key(notandanr)
@@ -95,7 +121,7 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
         .key(heiti.numok(), kGerdHusnumers)
         .key(heiti.ThNr(), kThNr);
     dalkurILykil(p, rod, Heinum).key(QString()).key(QString()).key(QString()).key(QString());
-    dalkurILykil(p, rod, Nytingarhlutfall)
+    p.number(rod.dalkur(Nytingarhlutfall), kNytingarhlutfall)
         .key(heiti.Gata(), kStadvisir)
         .text(heiti.lysing(), kLysing)
         .text(heiti.heiti(), kStadvisir)
@@ -158,8 +184,8 @@ korvall::Payload hnitGogn(const land::clsHnit &hnit, const QString &heinum)
     return korvall::Payload()
         .key(hnit.stadsetnr(), hnitDalks)
         .key(heinum, dalksheiti(Lodir::Heinum))
-        .key(BreytaKommuIPunkt(hnit.xHnit()), hnitDalks)
-        .key(BreytaKommuIPunkt(hnit.yHnit()), hnitDalks)
+        .number(BreytaKommuIPunkt(hnit.xHnit()), kAustur)
+        .number(BreytaKommuIPunkt(hnit.yHnit()), kNordur)
         .key(hnit.TegundHnits())
         .text(hnit.athugasemd())
         .key(QString());

@@ -57,6 +57,13 @@ struct LodarRod
     QString byggd() const { return dalkur(Lodir::Svfnb).trimmed().right(2); }
 };
 
+// The number columns of the grid as the parcel record (638) sends them: usage code,
+// area and utilisation ratio, each in its column's form. The grid's columns are built
+// from them.
+const korvall::RecordField &notkunField();
+const korvall::RecordField &flatarmalField();
+const korvall::RecordField &nytingarhlutfallField();
+
 // 860: municipality, settlement, plot number and the land number ("0" for a row not
 // yet created).
 korvall::Payload lodarnumerGogn(const QString &svfnbyggd, const QString &lodarnumer, const QString &landnr);

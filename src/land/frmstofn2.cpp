@@ -18,6 +18,7 @@
 #include "kodalisti.h"
 #include "landdoors.h"
 #include "landnumber.h"
+#include "landrecord.h"
 #include "lodastada.h"
 #include "login.h"
 #include "lookups.h"
@@ -210,24 +211,28 @@ frmStofn2::frmStofn2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
     ui->frGjaldtaka->setQuestion(QStringLiteral("Á landeign að koma til gjaldtöku?"));
     ui->intLandnr->setMask(QStringLiteral("XXXXXXX"));
     ui->intLandnr->setProperty("tag", QStringLiteral("0"));
-    ui->txtSvfnb->setMask(QStringLiteral("9999-99"));
+    // The fields that feed the parcel's records take what the records declare.
+    namespace field = korvall::land::field;
+    const auto digitPlaces = [](const korvall::RecordField &f) { return QString(f.form.width(), u'9'); };
+    ui->txtSvfnb->setMask(digitPlaces(field::Svfn()) + u'-' + digitPlaces(field::Byggd()));
     ui->txtLodnr->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,8}")), ui->txtLodnr));
+    // Written out for the list of number fields, which reads it; a test holds it to
+    // the house number's declared width.
     ui->txtIHnum->setMask(QStringLiteral("9999"));
     ui->txtPAukaHnum->setMask(QStringLiteral("U"));
     ui->txtLysing->setMaxLength(40);
-    ui->txtThnr->setMask(QStringLiteral("99999999"));
+    ui->txtThnr->setMask(digitPlaces(field::Thjodskrarnr()));
 
-    const QChar decSign = firstOr(gDecSign, u',');
-    for (korvall::NumberEdit *whole : {ui->txtINotk, ui->intNotandi, ui->txtIHeinum, ui->intHeim, ui->intBreytt})
+    ui->txtINotk->setForm(field::Notkun().form);
+    ui->intNotandi->setForm(field::Notandi().form);
+    ui->txtIHeinum->setForm(field::Heinum().form);
+    for (korvall::NumberEdit *whole : {ui->intHeim, ui->intBreytt})
         whole->setKind(korvall::NumberEdit::Integer);
-    ui->txtFFlmal->setKind(korvall::NumberEdit::Double);
-    ui->txtFFlmal->setDecimals(1);
-    ui->txtFFlmal->setRange(0, 99999999999.0);
-    ui->txtFFlmal->setDecimalSign(decSign);
-    ui->txtFLproc->setKind(korvall::NumberEdit::Double);
-    ui->txtFLproc->setDecimals(4);
-    ui->txtFLproc->setDecimalSign(u',');
+    ui->txtFFlmal->setForm(field::Flatarmal().form);
+    ui->txtFFlmal->setDecimalSign(firstOr(gDecSign, u','));
+    ui->txtFLproc->setForm(field::Nyting().form);
+    ui->txtFLproc->setDecimalSign(field::Nyting().form.wireDecimalSign());
 
     ui->optM2->setProperty("tag", QStringLiteral("m²"));
     ui->optHa->setProperty("tag", QStringLiteral("ha"));
@@ -668,8 +673,8 @@ void frmStofn2::setUpGrids()
     hnit->setMaxCols(HnitCol::Athugasemd);
     hnit->setMaxRows(1);
     hnit->setHeadText(HnitCol::Stadnr, QStringLiteral("stadnr"));
-    hnit->setHeadText(HnitCol::Austur, QStringLiteral("Austur(X)"));
-    hnit->setHeadText(HnitCol::Nordur, QStringLiteral("Norður(Y)"));
+    hnit->setHeadText(HnitCol::Austur, korvall::land::field::Austur().label);
+    hnit->setHeadText(HnitCol::Nordur, korvall::land::field::Nordur().label);
     hnit->setHeadText(HnitCol::Tegund, QStringLiteral("Tegund"));
     hnit->setHeadText(HnitCol::Kort, QStringLiteral("Kort"));
     hnit->setHeadText(HnitCol::Athugasemd, QStringLiteral("Athugasemd"));

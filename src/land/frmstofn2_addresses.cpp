@@ -459,6 +459,16 @@ void frmStofn2::cmdVista_Click()
         return;
     }
     const bool eigid = g.heinum.trimmed() == HeinumLodar.trimmed();
+    // A field one of the address's records may not carry stops the save before its
+    // first request: nothing of it is checked or stored.
+    for (const korvall::Payload &record :
+         {eigid ? Landeignarskraning(g) : furtherAddressRecord(g), locationKeyRecord(g),
+          breytthnit ? hnitalinuFaersla(this, ui->sprHnit->activeRow()) : korvall::Payload()}) {
+        if (record.isRefused()) {
+            korvall::tellFieldRefused(record);
+            return;
+        }
+    }
     const QString villa = SannreynaHeiti(g.landnrLykill, g.heinum, g.svfnb, g.gataTexti, g.husnr, g.aukaHusnr,
                                          QString::number(g.gataNr), g.lysing, QString());
     if (!villa.trimmed().isEmpty()) {
@@ -553,7 +563,7 @@ void frmStofn2::cmdEyda_Click()
         != kStadfangJa)
         return;
     const int32_t n = SendaBeidni(
-        EYDA_HEITI, korvall::Payload().key(nr.trimmed(), korvall::land::caption::Heinum).key(korvall::sendingDatabase()), 0);
+        EYDA_HEITI, korvall::Payload().typedNumber(nr, korvall::land::field::Heinum()).key(korvall::sendingDatabase()), 0);
     if (n == 99) {
         SynaSkilabod(QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"), 48);
         return;

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "gridhelpers.h"
 #include "inputedit.h"
+#include "landrecord.h"
 #include "msgbox.h"
 #include "oracle.h"
 #include "requeststatus.h"
@@ -25,6 +26,13 @@ constexpr int kFlag = 1;
 constexpr int kLineLength = 1024;
 constexpr int kNoRows = 1403;
 constexpr int kNoConnection = 3114;
+
+const RecordField &kAustur = declareField(QStringLiteral("413"), QStringLiteral("Austur(X)"),
+                                          FieldForm::sum(FieldForm::AnyDecimals).decimalSign(u'.'),
+                                          {QStringLiteral("sprHnit")});
+const RecordField &kNordur = declareField(QStringLiteral("413"), QStringLiteral("Norður(Y)"),
+                                          FieldForm::sum(FieldForm::AnyDecimals).decimalSign(u'.'),
+                                          {QStringLiteral("sprHnit")});
 
 SpreadGrid *grid(QWidget *window)
 {
@@ -66,44 +74,56 @@ int pointType(const QString &field)
 
 } // namespace
 
+namespace field {
+const RecordField &Austur() { return kAustur; }
+const RecordField &Nordur() { return kNordur; }
+} // namespace field
+
+Payload hnitalinuFaersla(QWidget *window, int row)
+{
+    SpreadGrid *hnit = grid(window);
+    QLineEdit *field = nameField(window);
+    if (!hnit || !field || row < 1 || row > hnit->maxRows())
+        return Payload();
+    QString stadnr = hnit->text(HnitDalkur::Stadnr, row);
+    if (stadnr.trimmed().isEmpty())
+        stadnr = QStringLiteral("0");
+    // Eight fields, each followed by ";": the last one stays empty. The coordinates go
+    // with a decimal point; a map or a paste that brings a separator must not shift the
+    // type and user.
+    Payload payload;
+    payload.key(stadnr, columnHead(hnit, HnitDalkur::Stadnr))
+        .number(nameNumber(field), field::Heinum())
+        .number(BreytaKommuIPunkt(hnit->value(HnitDalkur::Austur, row)), kAustur)
+        .number(BreytaKommuIPunkt(hnit->value(HnitDalkur::Nordur, row)), kNordur)
+        // A row whose type was never picked is an undefined point (code 0), as on the map.
+        .key(qMax(0, hnit->comboIndex(HnitDalkur::Tegund, row)))
+        .text(hnit->text(HnitDalkur::Athugasemd, row))
+        .key(gNotandanr)
+        .key(QString());
+    return payload;
+}
+
 bool VistaHnitalinu(QWidget *window, int row)
 {
     SpreadGrid *hnit = grid(window);
     QLineEdit *field = nameField(window);
     if (!hnit || !field || row < 1 || row > hnit->maxRows())
         return false;
-    const QString heinum = nameNumber(field);
     // An address not saved yet has no number to hang the point on.
-    if (fieldValue(heinum) == 0)
+    if (fieldValue(nameNumber(field)) == 0)
         return false;
-
-    QString stadnr = hnit->text(HnitDalkur::Stadnr, row);
     const QString x = BreytaKommuIPunkt(hnit->value(HnitDalkur::Austur, row));
     const QString y = BreytaKommuIPunkt(hnit->value(HnitDalkur::Nordur, row));
-    // A row whose type was never picked is an undefined point (code 0), as on the map.
-    const int tegund = qMax(0, hnit->comboIndex(HnitDalkur::Tegund, row));
-    const QString athugasemd = hnit->text(HnitDalkur::Athugasemd, row);
-
     if (x.trimmed().isEmpty() || y.trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Ekki búið að skrá hnit"), 48);
         return false;
     }
-    gXhnit = x;
-    gYhnit = y;
-    if (stadnr.trimmed().isEmpty())
-        stadnr = QStringLiteral("0");
-
-    // Eight fields, each followed by ";": the last one stays empty. The coordinates are
-    // keys: a map or a paste that brings a separator must not shift the type and user.
-    Payload payload;
-    payload.key(stadnr, columnHead(hnit, HnitDalkur::Stadnr))
-        .key(heinum, QStringLiteral("Auðkenni"))
-        .key(x, columnHead(hnit, HnitDalkur::Austur))
-        .key(y, columnHead(hnit, HnitDalkur::Nordur))
-        .key(tegund)
-        .text(athugasemd)
-        .key(gNotandanr)
-        .key(QString());
+    const Payload payload = hnitalinuFaersla(window, row);
+    if (!payload.isRefused()) {
+        gXhnit = x;
+        gYhnit = y;
+    }
     if (const SendResult r = SendaBeidni(SKRA_HNIT, payload, kFlag); r != 0) {
         // A refused field has been told already, and a save held back by an earlier
         // refusal is nobody's failure. A refusal in the result field has no SQL code
@@ -114,7 +134,7 @@ bool VistaHnitalinu(QWidget *window, int row)
     }
     // The server numbers a new point; the reload shows that number, so that the next
     // save of the row changes the point instead of adding another.
-    if (fieldValue(stadnr) == 0)
+    if (fieldValue(hnit->text(HnitDalkur::Stadnr, row)) == 0)
         SaekjaHnit(window);
     return true;
 }

@@ -3,6 +3,8 @@
 // and loading the grid for the window's name number. Both work on any window that
 // has the name-number field txtIHeinum and the coordinate grid sprHnit, reached by
 // their object names; a window without them is left alone.
+#include "fieldform.h"
+#include "payload.h"
 #include "nyjarlodir.h"
 
 #include <optional>
@@ -15,6 +17,19 @@ namespace korvall::land {
 namespace HnitDalkur {
 enum { Stadnr = 1, Austur, Nordur, Tegund, Kort, Athugasemd };
 }
+
+// The east and north coordinates of a point as 413 takes them: numbers with a decimal
+// point (a comma as shown or typed becomes one), a sign where the system gives one.
+namespace field {
+const RecordField &Austur();
+const RecordField &Nordur();
+} // namespace field
+
+// The 413 record of row `row` of the window's sprHnit, as VistaHnitalinu sends it (a
+// point without a number as "0"); empty when the window has no such grid or row. A
+// caller that saves more than the point checks it with the rest before the first
+// request.
+korvall::Payload hnitalinuFaersla(QWidget *window, int row);
 
 // 413: saves row `row` of the window's sprHnit under its name number. Nothing is
 // sent for name number 0; a row without X or Y is refused with a message. A new

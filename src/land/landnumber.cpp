@@ -294,10 +294,10 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
 Payload landnrRequest(const Landeignargogn &g, int32_t malsnr)
 {
     Payload p;
-    p.key(g.svfnb.left(4), caption::Svfnb)
-        .key(g.svfnb.mid(4, 2), caption::Svfnb)
+    p.number(g.svfnb.left(4), field::Svfn())
+        .number(g.svfnb.mid(4, 2), field::Byggd())
         .key(g.lodnr, caption::Lodnr)
-        .key(g.notandi, caption::Notandi)
+        .typedNumber(g.notandi, field::Notandi())
         .key(QStringLiteral("0"))
         .key(QStringLiteral("0"))
         .key(int(malsnr));

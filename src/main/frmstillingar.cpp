@@ -4,6 +4,8 @@
 #include "cmdialog1.h"
 #include "faerslur.h"
 #include "msgbox.h"
+#include "payload.h"
+#include "statusline.h"
 #include "stillingar.h"
 #include "usersettings.h"
 
@@ -15,7 +17,7 @@ frmStillingar::frmStillingar(QWidget *mainWindow) : QDialog(mainWindow), ui(new 
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    ui->fppuls->setRange(0, 32767);
+    ui->fppuls->setForm(korvall::main::pulsField().form);
     ui->fppuls->setAllowNull(false);
     connect(ui->Command1, &QPushButton::clicked, this, &frmStillingar::Command1_Click);
     connect(ui->cmdStadfesta, &QPushButton::clicked, this, &frmStillingar::cmdStadfesta_Click);
@@ -92,6 +94,14 @@ void frmStillingar::cmdStadfesta_Click()
 {
     // Told here, where they were chosen: the template is read from the store where it
     // is used, so one not kept is not used at all; the pulse holds for this run.
+    // A pulse out of its form (one read from a settings file the program did not
+    // write) is named, and nothing of the window is stored.
+    const korvall::Payload puls = korvall::Payload().typedNumber(ui->fppuls->text(), korvall::main::pulsField());
+    if (puls.isRefused()) {
+        SkrifaStodulinu(puls.refusalMessage());
+        SynaSkilabod(puls.refusalMessage(), 48);
+        return;
+    }
     QStringList notKept;
     QString why;
     if (!korvall::main::setPulse(int(ui->fppuls->intValue()), &why))

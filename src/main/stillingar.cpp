@@ -14,7 +14,13 @@ QString known(const QString &value)
     return korvall::iniValueKnown(value.trimmed()) ? value : QString();
 }
 
+const korvall::RecordField &kPuls = korvall::declareField(QStringLiteral("puls/puls"), QStringLiteral("Senda púls á"),
+                                                          korvall::FieldForm::whole(0, 32767),
+                                                          {QStringLiteral("fppuls")});
+
 } // namespace
+
+const korvall::RecordField &pulsField() { return kPuls; }
 
 QString excelTemplatePath()
 {

@@ -1,9 +1,15 @@
 #pragma once
 // The settings of the "Stillingar" window: the idle pulse and the Excel template of
 // the building registration tables.
+#include "fieldform.h"
+
 #include <QString>
 
 namespace korvall::main {
+
+// The pulse's minutes as the window's field "fppuls" gives them: a whole number from 0
+// (no pulse; an empty field says so too) to 32767.
+const korvall::RecordField &pulsField();
 
 // The template path: the user's "Almennt"/"ExcelTemp", else dovazu.ini [Almennt]
 // ExcelTemp; empty when neither holds one (the INI reader's "unknown" is no path).

@@ -16,7 +16,65 @@ QString snyrta(const QString &s)
     return s.mid(a, b - a);
 }
 
+using korvall::FieldForm;
+using korvall::RecordField;
+
+const QString kFaersla = QStringLiteral("552/553/555");
+// The shares: either sign, up to ten digits, with the decimals they are given (the
+// dialog shows four; a record may carry more, the overview shows its first eight
+// characters).
+const FieldForm kHlutur = FieldForm::number(FieldForm::AnyDecimals, -9999999999.0, 9999999999.0);
+
+const RecordField &kEigandanr = korvall::declareField(kFaersla, QStringLiteral("Eig.nr."),
+                                                      FieldForm::digits(3).required(), {QStringLiteral("PICeignr")});
+const RecordField &kKennitala = korvall::declareField(kFaersla, QStringLiteral("Kennitala"),
+                                                      FieldForm::digits(10).required(), {QStringLiteral("PICkt")});
+const RecordField &kHlutfall =
+    korvall::declareField(kFaersla, QStringLiteral("Hlutfall"), kHlutur, {QStringLiteral("PICepros")});
+const RecordField &kHeimild =
+    korvall::declareField(kFaersla, QStringLiteral("Heimild"), FieldForm::digits(2), {QStringLiteral("PICeheim")});
+const RecordField &kGjaldhlutfall =
+    korvall::declareField(kFaersla, QStringLiteral("Gjaldhlutfall"), kHlutur, {QStringLiteral("PICgpros")});
+const RecordField &kGjaldheimild =
+    korvall::declareField(kFaersla, QStringLiteral("Heimild"), FieldForm::digits(2), {QStringLiteral("PICgheim")});
+// Written with the date sign of the settings (gDateSign) in place of the ".".
+const RecordField &kKaupdagur = korvall::declareField(kFaersla, QStringLiteral("Kaupdagur"),
+                                                      FieldForm::date(QStringLiteral("dd.mm.yyyy")),
+                                                      {QStringLiteral("PICkaupd")});
+const RecordField &kAfhendingardagur = korvall::declareField(kFaersla, QStringLiteral("Afhendingardagur"),
+                                                             FieldForm::date(QStringLiteral("dd.mm.yyyy")),
+                                                             {QStringLiteral("PICfluttd")});
+
+// A date field of the record in the pattern the settings write dates in.
+RecordField medDagsetningartakni(const RecordField &reitur)
+{
+    RecordField f = reitur;
+    f.form = FieldForm::date(f.form.pattern().replace(u'.', gDateSign));
+    return f;
+}
+
+// The share as the record carries it: read as typed, with at least four decimals
+// ("40" gives "40,0000"); empty is the field's 0. A text that is no number stays as
+// typed, for the record to refuse by the field's name.
+QString medFjorumAukastofum(const QString &slegid)
+{
+    if (slegid.trimmed().isEmpty())
+        return QStringLiteral("0,0000");
+    QString lesid;
+    if (!korvall::readTypedNumber(slegid, kHlutur, &lesid, nullptr))
+        return slegid;
+    const qsizetype komma = lesid.indexOf(u',');
+    const qsizetype aukastafir = komma < 0 ? 0 : lesid.size() - komma - 1;
+    if (aukastafir > 4)
+        return lesid;
+    return (komma < 0 ? lesid + u',' : lesid) + QString(4 - aukastafir, u'0');
+}
+
 } // namespace
+
+const RecordField &eigandanumerField() { return kEigandanr; }
+const RecordField &hlutfallField() { return kHlutfall; }
+const RecordField &gjaldhlutfallField() { return kGjaldhlutfall; }
 
 korvall::Payload Eigandafaersla::texti() const
 {
@@ -26,19 +84,27 @@ korvall::Payload Eigandafaersla::texti() const
         FjarlaegjaSemikommur(hreinn);
         return snyrta(hreinn);
     };
-    return korvall::Payload()
-        .key(lykill, lykilheiti)
-        .key(snyrta(eigandanr), QStringLiteral("Eig.nr."))
-        .key(snyrta(kennitala), QStringLiteral("Kennitala"))
+    // A date the row held that reads as none goes back as it came: the register's own.
+    const auto dagsetning = [](korvall::Payload &p, const QString &d, bool olesinn, const RecordField &reitur) {
+        if (olesinn)
+            p.key(snyrta(d), reitur.label);
+        else
+            p.number(snyrta(d), medDagsetningartakni(reitur));
+    };
+    korvall::Payload p;
+    p.key(lykill, lykilheiti)
+        .number(snyrta(eigandanr), kEigandanr)
+        .number(snyrta(kennitala), kKennitala)
         .text(frjals(nafn))
-        .key(snyrta(eignarhlutur), QStringLiteral("Hlutfall"))
-        .key(snyrta(heimild), QStringLiteral("Heimild"))
-        .key(snyrta(gjaldhlutfall), QStringLiteral("Gjaldhlutfall"))
-        .key(snyrta(gjaldheimild), QStringLiteral("Heimild"))
+        .typedNumber(medFjorumAukastofum(snyrta(eignarhlutur)), kHlutfall)
+        .number(snyrta(heimild), kHeimild)
+        .typedNumber(snyrta(gjaldhlutfall), kGjaldhlutfall)
+        .number(snyrta(gjaldheimild), kGjaldheimild)
         .text(frjals(tilvisun))
-        .key(QStringLiteral("  "))
-        .key(snyrta(kaupdagur), QStringLiteral("Kaupdagur"))
-        .key(snyrta(afhendingardagur), QStringLiteral("Afhendingardagur"));
+        .key(QStringLiteral("  "));
+    dagsetning(p, kaupdagur, kaupdagurOlesinn, kKaupdagur);
+    dagsetning(p, afhendingardagur, afhentOlesinn, kAfhendingardagur);
+    return p;
 }
 
 QString ownerRecordDate(const QDate &dagur)

@@ -6,6 +6,21 @@
 
 namespace korvall::owners {
 
+namespace {
+// A share as a declaration states it: two decimals after a point, the grid's range.
+const FieldForm kInnslegid = FieldForm::number(2, -9999999.99, 9999999.99).decimalSign(u'.');
+const RecordField &kInnslMhl = declareField(QStringLiteral("850"), QStringLiteral("Innsl. mhl%"), kInnslegid,
+                                            {QStringLiteral("sprProsentur:Innsl. mhl%")});
+const RecordField &kInnslLod = declareField(QStringLiteral("850"), QStringLiteral("Innsl. lóðar%"), kInnslegid,
+                                            {QStringLiteral("sprProsentur:Innsl. lóðar%")});
+const RecordField &kInnslHus = declareField(QStringLiteral("850"), QStringLiteral("Innsl. %  heildarhús"), kInnslegid,
+                                            {QStringLiteral("sprProsentur:Innsl. %  heildarhús")});
+} // namespace
+
+const RecordField &innslMhlField() { return kInnslMhl; }
+const RecordField &innslLodField() { return kInnslLod; }
+const RecordField &innslHusField() { return kInnslHus; }
+
 korvall::Payload eignaskiptingGogn(const QString &landnr, const QString &mhlnr)
 {
     return korvall::Payload().key(landnr).fixed(mhlnr, QStringLiteral("Mhl"));
@@ -68,9 +83,9 @@ korvall::Payload vistunarGogn(const QString &matsnr, const QString &skjalnr, con
     return korvall::Payload()
         .key(matsnr, QStringLiteral("Matsein.nr."))
         .key(skjalnr, QStringLiteral("Skjalnúmer eignaskiptaryfirlýsingar"))
-        .key(mhl, QStringLiteral("Innsl. mhl%"))
-        .key(lod, QStringLiteral("Innsl. lóðar%"))
-        .key(hus, QStringLiteral("Innsl. %  heildarhús"))
+        .number(mhl, kInnslMhl)
+        .number(lod, kInnslLod)
+        .number(hus, kInnslHus)
         .key(notandanr);
 }
 

@@ -63,8 +63,14 @@ std::optional<clsSkjolEsk> lesaSkjal(const QString &line, korvall::ConversionFau
 QString samtalaTexti(double samtala, const QString &tugabrotsmerki);
 
 // The payload of 850, every field followed by ";": the unit number, the document
-// number, the three entered percentages and the acting user's number; every one a
-// key, named as the window heads it.
+// number, the three entered percentages and the acting user's number; every one named
+// as the window heads it, the percentages in their columns' form (two decimals, a
+// decimal point).
+// The entered percentages of 850 (columns 7, 8 and 9), each in its column's form; the
+// grid's columns are built from them.
+const korvall::RecordField &innslMhlField();
+const korvall::RecordField &innslLodField();
+const korvall::RecordField &innslHusField();
 korvall::Payload vistunarGogn(const QString &matsnr, const QString &skjalnr, const QString &mhl, const QString &lod,
                      const QString &hus, int notandanr);
 

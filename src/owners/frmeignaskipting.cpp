@@ -301,8 +301,12 @@ void frmEignaskipting::setjaUppToflu()
     const auto tala = [](int aukastafir, double mork) { return CellFormat::number(aukastafir, -mork, mork); };
     for (int d : {ec::ReiknMhl, ec::ReiknLod})
         g->setColumnFormat(d, tala(4, 9999999.9999));
-    for (int d : {ec::InnslMhl, ec::InnslLod, ec::InnslHus})
-        g->setColumnFormat(d, tala(2, 9999999.99));
+    // The entered shares take what 850 sends of them.
+    for (const auto &[d, reitur] : {std::pair{ec::InnslMhl, &ow::innslMhlField()},
+                                    std::pair{ec::InnslLod, &ow::innslLodField()},
+                                    std::pair{ec::InnslHus, &ow::innslHusField()}})
+        g->setColumnFormat(d, CellFormat::number(reitur->form.decimals(), reitur->form.minimum(),
+                                                 reitur->form.maximum()));
     g->setColumnFormat(ec::Skrad, CellFormat::integer(-99999999, 99999999));
     g->setColumnFormat(ec::Dags, CellFormat::text(11));
     g->setColumnFormat(ec::Skjalnr, CellFormat::text(31));

@@ -77,16 +77,18 @@ InsEig::InsEig(QWidget *parent)
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setFont(letur);
 
-    ui->PICeignr->setMask(QStringLiteral("999"));
+    ui->PICeignr->setMask(QString(eigandanumerField().form.width(), u'9'));
+    // The ten digits of the record, with the "-" the number is written with.
     ui->PICkt->setMask(QStringLiteral("999999-9999"));
     ui->PICnafn->setMaxLength(44);
     ui->PICeheim->setMask(QStringLiteral("99"));
     ui->PICgheim->setMask(QStringLiteral("99"));
     ui->PICtilv->setMaxLength(7);
+    ui->PICepros->setForm(hlutfallField().form);
+    ui->PICgpros->setForm(gjaldhlutfallField().form);
     for (korvall::NumberEdit *n : {ui->PICepros, ui->PICgpros}) {
-        n->setKind(korvall::NumberEdit::Double);
+        // Shown as the overview's row is read into it: four decimals.
         n->setDecimals(4);
-        n->setRange(-9999999999.0, 9999999999.0);
         n->setDecimalSign(u',');
         n->setThousands(false);
         n->setAllowNull(false);
@@ -154,11 +156,6 @@ void InsEig::fyllaUrEigandalinu(const SpreadGrid *grid, int rod)
     gFokusSettur = false;
 }
 
-QString InsEig::eignarhlutur() const
-{
-    return QString::number(ui->PICepros->value(), 'f', 4).replace(u'.', u',');
-}
-
 Eigandafaersla InsEig::faersla(const QString &lykill) const
 {
     Eigandafaersla f;
@@ -166,7 +163,8 @@ Eigandafaersla InsEig::faersla(const QString &lykill) const
     f.eigandanr = ui->PICeignr->unformattedText();
     f.kennitala = ui->PICkt->unformattedText();
     f.nafn = ui->PICnafn->text();
-    f.eignarhlutur = eignarhlutur();
+    // As typed: the record reads it, and refuses what is no share by the field's name.
+    f.eignarhlutur = ui->PICepros->text();
     f.heimild = ui->PICeheim->unformattedText();
     f.gjaldhlutfall = ui->PICgpros->text();
     f.gjaldheimild = ui->PICgheim->unformattedText();
@@ -175,6 +173,8 @@ Eigandafaersla InsEig::faersla(const QString &lykill) const
     const QDate afhent = ui->PICfluttd->date();
     f.kaupdagur = kaupdagur.isValid() ? ownerRecordDate(kaupdagur) : m_kaupdagurOlesinn;
     f.afhendingardagur = afhent.isValid() ? ownerRecordDate(afhent) : m_afhentOlesinn;
+    f.kaupdagurOlesinn = !kaupdagur.isValid() && !m_kaupdagurOlesinn.isEmpty();
+    f.afhentOlesinn = !afhent.isValid() && !m_afhentOlesinn.isEmpty();
     return f;
 }
 
@@ -288,6 +288,15 @@ void InsEig::Command1_Click()
     Eigandafaersla b = faersla(gEigandaLykill);
     b.lykilheiti = QStringLiteral("Landeignanúmer");
     const korvall::Payload faerslaB = b.texti();
+    // A share the record cannot carry is named and the dialog stays with what was typed,
+    // to be put right: nothing is sent. (What the row handed it goes, for the server to
+    // refuse as it does.)
+    const korvall::Payload &sendist = gEigandaHamur == 1 ? faerslaB : faerslaA;
+    if (sendist.isRefused() && (sendist.refusedLabel() == hlutfallField().label
+                                || sendist.refusedLabel() == gjaldhlutfallField().label)) {
+        korvall::tellFieldRefused(sendist);
+        return;
+    }
     SpreadGrid *grid = gYfirlitsgrid.data();
     const int rod = grid ? grid->activeRow() : 0;
     m_lokad = true;

@@ -62,7 +62,6 @@ private:
     void ktValidate(bool *halda);
     // The focus is on its way to "Til &baka": the fields are left unchecked.
     bool aLeidTilBaka() const;
-    QString eignarhlutur() const;
     void skrifaHlutasummu(const QString &lykill);
 
     std::unique_ptr<Ui::InsEig> ui;

@@ -37,18 +37,18 @@ tengiPros::tengiPros(korvall::SpreadGrid *tafla, int lina, const QString &landnr
     m_mheinText = new QLabel(this);
     m_mheinText->setObjectName(QStringLiteral("mheinText"));
     const QChar merki = gDecSign.isEmpty() ? QChar(u',') : gDecSign.at(0);
-    const auto prosenta = [this, merki](const char *nafn) {
+    const auto prosenta = [this, merki](const char *nafn, const korvall::RecordField &svid) {
         auto *reitur = new korvall::NumberEdit(korvall::NumberEdit::Double, this);
         reitur->setObjectName(QLatin1String(nafn));
-        reitur->setDecimals(4);
+        reitur->setForm(svid.form);
         reitur->setDecimalSign(merki);
         reitur->installEventFilter(this);
         // Enter moves on from the share, as Tab does.
         korvall::enterMovesOn(reitur);
         return reitur;
     };
-    m_Mapros = prosenta("Mapros");
-    m_FlPros = prosenta("FlPros");
+    m_Mapros = prosenta("Mapros", korvall::owners::matsprosentaField());
+    m_FlPros = prosenta("FlPros", korvall::owners::flatarmalsprosentaField());
     m_BreytaCMD = new QPushButton(QStringLiteral("B&reyta"), this);
     m_BreytaCMD->setObjectName(QStringLiteral("BreytaCMD"));
     m_HaettaCMD = new QPushButton(QStringLiteral("Til &baka"), this);

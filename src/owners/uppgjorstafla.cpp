@@ -11,12 +11,32 @@
 #include "statusline.h"
 #include "useraction.h"
 
+#include <tuple>
+
 namespace korvall::owners {
 
 namespace {
 
 constexpr int kProsentubreidd = 8;
 constexpr int kUpplysingar = 64; // information icon
+
+// The percentages of a unit row as tengiPros types them: four decimals, no sign; what
+// fits the record's eight characters is its own check.
+const FieldForm kProsenta = FieldForm::number(4, 0, 99999999);
+const RecordField &kMatsprosenta = declareField(QStringLiteral("578"), QStringLiteral("Matsprósenta"), kProsenta,
+                                                {QStringLiteral("Mapros")});
+const RecordField &kFlatarmalsprosenta = declareField(QStringLiteral("578"), QStringLiteral("Flatarmálsprósenta"),
+                                                      kProsenta, {QStringLiteral("FlPros")});
+
+// A percentage as typed, read into the record's form ("12.5" stays a number the user
+// wrote); nothing when it is no number (the record refuses it by its name then).
+std::optional<QString> lesidHlutfall(const QString &slegid, const RecordField &reitur)
+{
+    QString lesid;
+    if (!readTypedNumber(slegid, reitur.form, &lesid, nullptr))
+        return std::nullopt;
+    return lesid;
+}
 
 // A figure of a fixed-width field: blank (or no number) reads as 0.
 double tala(const QString &svid)
@@ -80,20 +100,37 @@ std::optional<korvall::Payload> tengiprosentuFaersla(const QString &landnr, cons
                                                      const QString &ein, const QString &fastanumer,
                                                      const QString &mapros, const QString &flpros)
 {
-    const QString ma = mapros.trimmed();
-    const QString fl = flpros.trimmed();
-    if (ma.size() > kProsentubreidd || fl.size() > kProsentubreidd)
+    const std::optional<QString> ma = lesidHlutfall(mapros, kMatsprosenta);
+    const std::optional<QString> fl = lesidHlutfall(flpros, kFlatarmalsprosenta);
+    if ((ma && ma->size() > kProsentubreidd) || (fl && fl->size() > kProsentubreidd))
         return std::nullopt;
     // Named as the table and the percent window show them.
     const QString stada = QStringLiteral("Mhl Hæð Ein");
-    return korvall::Payload()
-        .fixed(landnr.trimmed())
+    korvall::Payload p;
+    p.fixed(landnr.trimmed())
         .fixed(mhl, stada)
         .fixed(haed, stada)
         .fixed(ein, stada)
-        .fixed(fastanumer, QStringLiteral("Matsnr"))
-        .fixed(ma.rightJustified(kProsentubreidd), QStringLiteral("Matsprósenta"))
-        .fixed(fl.rightJustified(kProsentubreidd), QStringLiteral("Flatarmálsprósenta"));
+        .fixed(fastanumer, QStringLiteral("Matsnr"));
+    // One that is no number is refused by its name, with its cause; nothing is sent.
+    for (const auto &[lesid, slegid, reitur] : {std::tuple{&ma, &mapros, &kMatsprosenta},
+                                                std::tuple{&fl, &flpros, &kFlatarmalsprosenta}}) {
+        if (*lesid)
+            p.fixedNumber((*lesid)->rightJustified(kProsentubreidd), *reitur);
+        else
+            p.typedNumber(*slegid, *reitur);
+    }
+    return p;
+}
+
+const RecordField &matsprosentaField()
+{
+    return kMatsprosenta;
+}
+
+const RecordField &flatarmalsprosentaField()
+{
+    return kFlatarmalsprosenta;
 }
 
 std::optional<QString> eydaTengiSkipun(const QString &landnr, const QString &fnum, const QString &stada)

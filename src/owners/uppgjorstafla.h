@@ -53,6 +53,9 @@ korvall::Payload skiptitoluGogn(const QString &landnr, const QString &hluti);
 // characters. Nothing when a percentage (trimmed) does not fit its eight characters:
 // a longer one would push the other fields out of place. The pieces come from the
 // table's fixed-width line: one holding a separator or a line end is refused.
+// The two percentages of 578, as tengiPros builds its fields from them.
+const korvall::RecordField &matsprosentaField();
+const korvall::RecordField &flatarmalsprosentaField();
 std::optional<korvall::Payload> tengiprosentuFaersla(const QString &landnr, const QString &mhl, const QString &haed,
                                             const QString &ein, const QString &fastanumer, const QString &mapros,
                                             const QString &flpros);

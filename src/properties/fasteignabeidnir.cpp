@@ -5,6 +5,17 @@
 
 namespace korvall::properties {
 
+namespace {
+// The count of new properties: at least one, as many as a 16-bit count holds.
+const RecordField &kFjoldi = declareField(QStringLiteral("886"), QStringLiteral("Fjöldi"), FieldForm::whole(1, 32767),
+                                          {QStringLiteral("frmfjoldi:fpfjoldi")});
+} // namespace
+
+const RecordField &fjoldiField()
+{
+    return kFjoldi;
+}
+
 korvall::Payload fasteignarfaerslaTexti(const Fasteignarfaersla &f)
 {
     return korvall::Payload()
@@ -31,7 +42,7 @@ korvall::Payload nyjarFasteignirTexti(const QString &landnr, const QString &hein
     f.ist120 = ist120;
     f.flokkun = flokkun;
     f.stada = QStringLiteral("0");
-    return fasteignarfaerslaTexti(f).key(QStringLiteral("NYF")).key(fjoldi);
+    return fasteignarfaerslaTexti(f).key(QStringLiteral("NYF")).number(fjoldi, kFjoldi);
 }
 
 QString upprunaTexti(const QStringList &uppruni)

@@ -37,6 +37,8 @@ struct Fasteignarfaersla
 // captions ("Fastanúmer", "Heiti", "Flokkun") when they hold one.
 korvall::Payload fasteignarfaerslaTexti(const Fasteignarfaersla &f);
 
+// The count of properties 886 makes, as the count dialog asks for it.
+const korvall::RecordField &fjoldiField();
 // The text of 886: the record with number "0" and status "0", then "NYF" and the count.
 korvall::Payload nyjarFasteignirTexti(const QString &landnr, const QString &heinum, const QString &uppruni,
                                       const QString &merking, const QString &ist120, const QString &flokkun, int fjoldi);

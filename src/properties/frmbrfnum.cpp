@@ -3,6 +3,7 @@
 
 #include "buildingtabledoors.h"
 #include "frame.h"
+#include "maskededit.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -18,6 +19,8 @@ frmBrFnum::frmBrFnum(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
+    // A property number: its digits, no more.
+    ui->txtNfnum->setMask(QString(pr::nyttFastanumerField().form.width(), u'9'));
     connect(ui->butStadfesta, &QPushButton::clicked, this, &frmBrFnum::butStadfesta_Click);
     connect(ui->butTilBaka, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();

@@ -1,5 +1,7 @@
 #include "frmfjoldi.h"
 
+#include "fasteignabeidnir.h"
+
 #include "twips.h"
 #include "windowhelpers.h"
 
@@ -23,7 +25,10 @@ frmfjoldi::frmfjoldi(QWidget *parent) : QDialog(parent)
     m_fpfjoldi = new QSpinBox(this);
     m_fpfjoldi->setObjectName(QStringLiteral("fpfjoldi"));
     m_fpfjoldi->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_fpfjoldi->setRange(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    // Up to the most properties one request makes; a count below one is returned as
+    // typed, and the callers make nothing of it.
+    m_fpfjoldi->setRange(std::numeric_limits<int16_t>::min(),
+                         int(korvall::properties::fjoldiField().form.maximum()));
     m_fpfjoldi->setAlignment(Qt::AlignRight);
     m_ok = new QPushButton(QStringLiteral("Í lagi"), this);
     m_ok->setObjectName(QStringLiteral("OKButton"));

@@ -8,7 +8,16 @@ namespace korvall::properties {
 namespace {
 constexpr int kLengd = 7;         // a property number's length
 constexpr int kLinulengd392 = 50; // room the reply line of 392 is read into
+
+const korvall::RecordField &kVerdur =
+    korvall::declareField(QStringLiteral("391"), QStringLiteral("Verður"),
+                          korvall::FieldForm::digits(kLengd).required(), {QStringLiteral("txtNfnum")});
 } // namespace
+
+const korvall::RecordField &nyttFastanumerField()
+{
+    return kVerdur;
+}
 
 QStringList myndunarastaedur()
 {
@@ -87,7 +96,7 @@ korvall::Payload breytingarbeidni(const Numerabreyting &b)
     return korvall::Payload()
         .key(b.landnr)
         .key(b.gamalt, QStringLiteral("Var"))
-        .key(b.nytt, QStringLiteral("Verður"))
+        .number(b.nytt, kVerdur)
         .key(numer)
         .text(texti);
 }

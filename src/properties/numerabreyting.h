@@ -60,9 +60,11 @@ int villustill(Breytingarvilla villa);
 
 // The payload of 391: land number, current and new number, the reason's number in two
 // digits ("-01" for none), and the explanation (reasons that need one) or the reason's
-// own text.
-// The numbers are keys, refused under the captions of their boxes ("Var", "Verður").
+// own text. The current number is the register's, a key refused under the caption of
+// its box ("Var"); the new one is a property number, seven digits ("Verður").
 korvall::Payload breytingarbeidni(const Numerabreyting &b);
+// The new property number of 391, as its box "Verður" takes it.
+const korvall::RecordField &nyttFastanumerField();
 
 // The message of a refusal of 391 (78, 88, 97, 98); empty for any other result.
 QString nidurstodutexti(int32_t nidurstada, const Numerabreyting &b);

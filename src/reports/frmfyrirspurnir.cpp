@@ -186,14 +186,17 @@ void frmFyrirspurnir::Framkvaemafyrirsp()
             texti.key(breytugildi(stjornun));
             continue;
         }
-        if (!erTom(stjornun)) {
-            // A ";" or a line end typed into a value would add or shift the stored
-            // query's parameters.
-            texti.text(breytugildi(stjornun));
-            continue;
-        }
         const QString numer = stjornun->objectName().mid(5);
         const auto *merki = findChild<QLabel *>(QStringLiteral("lblfyrirsogn_") + numer, Qt::FindDirectChildrenOnly);
+        if (!erTom(stjornun)) {
+            // A year or a date goes in its form; a ";" or a line end typed into any
+            // other value would add or shift the stored query's parameters.
+            if (const auto svid = breytusvid(stjornun, merki ? merki->text() : QString()))
+                texti.number(breytugildi(stjornun), *svid);
+            else
+                texti.text(breytugildi(stjornun));
+            continue;
+        }
         const QString spurning = QStringLiteral("Ekki hefur verið valið fyrir ") + (merki ? merki->text() : QString())
                                  + QStringLiteral(". Á sviðið að vera tómt?");
         if (SynaSkilabod(spurning, 4 + 256) != 6) {
@@ -204,19 +207,25 @@ void frmFyrirspurnir::Framkvaemafyrirsp()
         texti.key(QStringLiteral(" "));
     }
     SetjaStundaglas();
-    framkvaema(texti);
+    if (!framkvaema(texti) && texti.isRefused()) {
+        // The refused parameter stays named on the status line.
+        FelaStundaglas();
+        return;
+    }
     SkrifaStodulinu(QString());
     FelaStundaglas();
     if (m_listi->rowCount() == 0)
         SkrifaStodulinu(QStringLiteral("Ekkert fannst"));
 }
 
-void frmFyrirspurnir::framkvaema(const korvall::Payload &texti)
+bool frmFyrirspurnir::framkvaema(const korvall::Payload &texti)
 {
-    if (SendaBeidni(KEYRA_FYRIRSPURN, texti, 0) != 0) {
-        SynaSkilabod(fyrirspurnarvilla(gSvarstada.Villukodi()), 0);
+    if (const korvall::SendResult r = SendaBeidni(KEYRA_FYRIRSPURN, texti, 0); r != 0) {
+        // A refused parameter was named already.
+        if (!r.fieldRefused())
+            SynaSkilabod(fyrirspurnarvilla(gSvarstada.Villukodi()), 0);
         FelaStundaglas();
-        return;
+        return false;
     }
     // The reply is read at once; the list's rows are views of its text.
     auto svar = std::make_shared<korvall::ReplyRows>();
@@ -235,6 +244,7 @@ void frmFyrirspurnir::framkvaema(const korvall::Payload &texti)
         korvall::fitKeyColumns(m_lstvutlistun);
     }
     FelaStundaglas();
+    return true;
 }
 
 int frmFyrirspurnir::dalkbreidd(int dalkur) const

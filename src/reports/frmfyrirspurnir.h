@@ -62,7 +62,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void framkvaema(const korvall::Payload &texti);
+    // Runs the query and fills the list; false when it did not run (a parameter
+    // refused, or the server's refusal told).
+    bool framkvaema(const korvall::Payload &texti);
     void lstvutlistun_ColumnClick(int dalkur);
     void lstvutlistun_MouseDown(const QPoint &stadur);
     void cmdExcel_Click();

@@ -99,11 +99,13 @@ frmSkodaBstig::frmSkodaBstig(QWidget *parent)
 
     m_Label1 = label(this, "Label1", QStringLiteral("Byggingarár"), 120, 120, 1500);
     m_Label2 = label(this, "Label2", QStringLiteral("Frá"), 120, 450, 450);
-    m_ArFra = new korvall::NumberEdit(korvall::NumberEdit::Integer, this);
+    m_ArFra = new korvall::NumberEdit(this);
+    m_ArFra->setForm(kr::arFraField().form);
     m_ArFra->setObjectName(QStringLiteral("ArFra"));
     placeSkodaBstig(m_ArFra, 600, 420, 900, 315);
     m_Label3 = label(this, "Label3", QStringLiteral("Til"), 1680, 450, 450);
-    m_ArTil = new korvall::NumberEdit(korvall::NumberEdit::Integer, this);
+    m_ArTil = new korvall::NumberEdit(this);
+    m_ArTil->setForm(kr::arTilField().form);
     m_ArTil->setObjectName(QStringLiteral("ArTil"));
     placeSkodaBstig(m_ArTil, 2160, 420, 900, 315);
 
@@ -178,8 +180,11 @@ bool frmSkodaBstig::saekja(QStringList &linur)
     val.arTil = m_ArTil->text();
     val.bstig = m_coBstig->currentText();
     val.mstig = m_coMstig->currentText();
-    if (SendaBeidni(SKYRSLA_BYGGINGARSTIGA, kr::byggingarstigaBeidni(val), gListaflagg) != 0) {
-        SynaSkilabod(kr::kEkkertFannst);
+    if (const korvall::SendResult r = SendaBeidni(SKYRSLA_BYGGINGARSTIGA, kr::byggingarstigaBeidni(val), gListaflagg);
+        r != 0) {
+        // A refused year was named already.
+        if (!r.fieldRefused())
+            SynaSkilabod(kr::kEkkertFannst);
         return false;
     }
     // The whole reply is read before the window system gets a turn, so that nothing

@@ -104,7 +104,8 @@ frmskodun::frmskodun(QWidget *parent) : QWidget(parent)
     // The fields show "DD/MM/YYYY" and start at today; the texts go to the server
     // and onto the page as shown.
     for (korvall::DateEdit *dags : {m_fpDagFra, m_fpDagTil}) {
-        dags->setDateSign(u'/');
+        // The sign between day, month and year as the request declares its dates.
+        dags->setDateSign(kr::dagFraField().form.pattern().at(2));
         dags->setDate(QDate::currentDate());
         korvall::setjaIslenskDagatal(dags);
     }
@@ -161,8 +162,12 @@ void frmskodun::PrentaStigbreytingar()
     const bool saga = m_chksaga->isChecked();
     const QString fra = m_fpDagFra->text();
     const QString til = m_fpDagTil->text();
-    if (SendaBeidni(SKYRSLA_STIGBREYTINGA, kr::stigbreytingaBeidni(gNotandanr, fra, til, saga), gListaflagg) != 0) {
-        SynaSkilabod(kr::kEkkertFannst);
+    if (const korvall::SendResult r =
+            SendaBeidni(SKYRSLA_STIGBREYTINGA, kr::stigbreytingaBeidni(gNotandanr, fra, til, saga), gListaflagg);
+        r != 0) {
+        // A refused date was named already.
+        if (!r.fieldRefused())
+            SynaSkilabod(kr::kEkkertFannst);
     } else {
         SkrifaStodulinu(QStringLiteral("Prenta lista"));
         frmskyrslur &w = byrjaStigskyrslu(kr::kBreyttTitill, kr::kBreyttVerk);

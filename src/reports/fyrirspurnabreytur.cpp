@@ -33,6 +33,17 @@ constexpr int32_t NOTKUNARKODAR = 170;
 // Usage codes are paged up to this one.
 constexpr int kSidastaNotkun = 670;
 
+// A year parameter runs from 1000 to the current year; a date is shown as it goes.
+const RecordField &kArBreyta = declareField(QStringLiteral("447"), QStringLiteral("AR"), FieldForm::whole(1000, 9999),
+                                      {QStringLiteral("Gildi")});
+const RecordField &kDagsBreyta = declareField(QStringLiteral("447"), QStringLiteral("DATE"),
+                                        FieldForm::date(QStringLiteral("dd/mm/yyyy")), {QStringLiteral("Gildi")});
+
+FieldForm arForm()
+{
+    return FieldForm::whole(kArBreyta.form.minimum(), QDate::currentDate().year());
+}
+
 QString tagOf(const QWidget *w)
 {
     return w ? w->property("tag").toString() : QString();
@@ -212,9 +223,9 @@ void byggjaBreytu(QWidget *gluggi, int i, const QString &lina)
         breidd = sjalfvirk + fromTwips(600);
     } else if (tegund == QLatin1String("AR")) {
         auto *ar = new QSpinBox(gluggi);
-        const int iAr = QDate::currentDate().year();
-        ar->setRange(1000, iAr);
-        ar->setValue(iAr);
+        const FieldForm form = arForm();
+        ar->setRange(int(form.minimum()), int(form.maximum()));
+        ar->setValue(int(form.maximum()));
         stjornun = ar;
         haed = H + fromTwips(100);
     } else if (tegund == QLatin1String("USERID")) {
@@ -224,7 +235,7 @@ void byggjaBreytu(QWidget *gluggi, int i, const QString &lina)
         haed = H + fromTwips(10);
     } else if (tegund == QLatin1String("DATE")) {
         auto *dags = new korvall::DateEdit(gluggi);
-        dags->setDateSign(u'/');
+        dags->setDateSign(kDagsBreyta.form.pattern().at(2));
         korvall::setjaIslenskDagatal(dags);
         stjornun = dags;
         haed = H + fromTwips(100);
@@ -344,6 +355,20 @@ QString breytugildi(const QWidget *stjornun)
     if (tag == QLatin1String("GERDHUS"))
         return texti.left(1);
     return texti;
+}
+
+std::optional<RecordField> breytusvid(const QWidget *stjornun, const QString &fyrirsogn)
+{
+    std::optional<RecordField> svid;
+    if (qobject_cast<const korvall::DateEdit *>(stjornun)) {
+        svid = kDagsBreyta;
+    } else if (tagOf(stjornun) == QLatin1String("AR")) {
+        svid = kArBreyta;
+        svid->form = arForm();
+    }
+    if (svid)
+        svid->label = fyrirsogn;
+    return svid;
 }
 
 } // namespace korvall::reports

@@ -2,7 +2,11 @@
 // The query window's parameters: a label and an input control for each line of the
 // query's parameter description (449), the list controls filled from the server, and
 // the value text each control adds to the query request (447).
+#include "fieldform.h"
+
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -30,5 +34,10 @@ bool erTom(const QWidget *stjornun);
 // The value text the control adds to the query request, by its kind ("0" or "1" for a
 // check box). Not yet cleaned of ";": the window does that.
 QString breytugildi(const QWidget *stjornun);
+
+// The declared field of a control whose kind fixes its value's form: a year ("AR",
+// 1000 to the current year) or a date ("DD/MM/YYYY"), named by the parameter's caption;
+// none for every other kind (their values are free text).
+std::optional<korvall::RecordField> breytusvid(const QWidget *stjornun, const QString &fyrirsogn);
 
 } // namespace korvall::reports

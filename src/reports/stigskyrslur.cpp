@@ -19,12 +19,27 @@ QString fyrstiStafur(const QString &texti)
     return texti.isEmpty() ? QStringLiteral(" ") : texti.left(1);
 }
 
+const QString kDagsetning = QStringLiteral("dd/mm/yyyy");
+const RecordField &kDagFra = declareField(QStringLiteral("443"), QStringLiteral("Frá"), FieldForm::date(kDagsetning),
+                                          {QStringLiteral("fpDagFra")});
+const RecordField &kDagTil = declareField(QStringLiteral("443"), QStringLiteral("Til"), FieldForm::date(kDagsetning),
+                                          {QStringLiteral("fpDagTil")});
+const RecordField &kArFra = declareField(QStringLiteral("444"), QStringLiteral("Byggingarár frá"),
+                                         FieldForm::whole(0, 9999), {QStringLiteral("ArFra")});
+const RecordField &kArTil = declareField(QStringLiteral("444"), QStringLiteral("Byggingarár til"),
+                                         FieldForm::whole(0, 9999), {QStringLiteral("ArTil")});
+
 } // namespace
+
+const RecordField &dagFraField() { return kDagFra; }
+const RecordField &dagTilField() { return kDagTil; }
+const RecordField &arFraField() { return kArFra; }
+const RecordField &arTilField() { return kArTil; }
 
 Payload stigbreytingaBeidni(int notandi, const QString &fra, const QString &til, bool saga)
 {
     Payload beidni;
-    beidni.key(notandi).key(fra, QStringLiteral("Frá")).key(til, QStringLiteral("Til"));
+    beidni.key(notandi).number(fra, kDagFra).number(til, kDagTil);
     if (saga)
         beidni.key(2);
     return beidni;
@@ -54,8 +69,8 @@ Payload byggingarstigaBeidni(const StoduVal &val)
         .key(val.notandi)
         .key(val.ibudir ? 1 : 0)
         .key(val.svaedi)
-        .key(val.arFra, QStringLiteral("Byggingarár frá"))
-        .key(val.arTil, QStringLiteral("Byggingarár til"))
+        .typedNumber(val.arFra, kArFra)
+        .typedNumber(val.arTil, kArTil)
         .key(fyrstiStafur(val.bstig), QStringLiteral("Byggingarstig"))
         .fixed(fyrstiStafur(val.mstig), QStringLiteral("Matstig"));
 }

@@ -20,8 +20,16 @@ inline const QString kEkkertFannst = QStringLiteral("Ekkert fannst sem passaði 
 inline const QString kBreyttTitill = QStringLiteral("Breytt byggingarstig");
 inline const QString kBreyttVerk = QStringLiteral("Byggingarstig");
 
-// "user;from;to;" and, read from history records, "2;". The dates are refused by
-// their field's name when one holds a separator.
+// The fields the two report windows give their requests: the period's dates of 443
+// ("dd/mm/yyyy", as the fields show them) and the building years of 444 (whole
+// numbers as typed, an empty or reversed range sent as it stands).
+const korvall::RecordField &dagFraField();
+const korvall::RecordField &dagTilField();
+const korvall::RecordField &arFraField();
+const korvall::RecordField &arTilField();
+
+// "user;from;to;" and, read from history records, "2;". A date out of its form is
+// refused by its field's name.
 korvall::Payload stigbreytingaBeidni(int notandi, const QString &fra, const QString &til, bool saga);
 
 // The table's column format and head: four columns, or five from history records.
@@ -47,8 +55,8 @@ struct StoduVal
 };
 
 // Seven fields joined by ";", none after the last; a stage is its text's first
-// character, a blank when the text is empty. A year or a stage holding a separator
-// is refused by its field's name.
+// character, a blank when the text is empty. A year out of its form or a stage
+// holding a separator is refused by its field's name.
 korvall::Payload byggingarstigaBeidni(const StoduVal &val);
 
 korvall::ReportRow stoduHaus();

@@ -13,6 +13,7 @@
 #include "gridhelpers.h"
 #include "imagebox.h"
 #include "maskededit.h"
+#include "notaeiningalinur.h"
 #include "numberedit.h"
 #include "panel3d.h"
 #include "spreadgrid.h"
@@ -29,6 +30,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <functional>
 
 using korvall::CellFormat;
 using korvall::SpreadGrid;
@@ -110,7 +113,26 @@ struct Dalkur
     int jofnun = -1;   // head alignment
 };
 
-void setjaDalka(SpreadGrid *g, int linur, const std::vector<Dalkur> &dalkar, double skali = 1.3)
+// A number column takes the form of the record's field it feeds: its kind, decimals and
+// range, so that the cell takes what the register takes.
+CellFormat medForm(const CellFormat &snid, const korvall::RecordField *reitur)
+{
+    if (!reitur)
+        return snid;
+    const korvall::FieldForm &form = reitur->form;
+    CellFormat f = snid;
+    if (form.kind() == korvall::FieldForm::Kind::Whole)
+        f = heiltala(form.minimum(), form.maximum());
+    else if (form.kind() == korvall::FieldForm::Kind::Number)
+        f = tala(form.decimals(), form.minimum(), form.maximum());
+    f.align = snid.align;
+    return f;
+}
+
+using Reitur = std::function<const korvall::RecordField *(int)>;
+
+void setjaDalka(SpreadGrid *g, int linur, const std::vector<Dalkur> &dalkar, double skali = 1.3,
+                const Reitur &reitur = {})
 {
     // The grids write in the plain font; a width counts characters as wide as digits,
     // wider than the font's average, with room for the cell's margins. The head's
@@ -121,7 +143,7 @@ void setjaDalka(SpreadGrid *g, int linur, const std::vector<Dalkur> &dalkar, dou
     g->setMaxCols(int(dalkar.size()));
     for (int d = 1; d <= int(dalkar.size()); ++d) {
         const Dalkur &k = dalkar[size_t(d - 1)];
-        g->setColumnFormat(d, k.snid);
+        g->setColumnFormat(d, reitur ? medForm(k.snid, reitur(d)) : k.snid);
         SetjaDalkhaus(g, QString::fromUtf8(k.haus), d, k.breidd * skali + 1, k.jofnun);
     }
 }
@@ -296,7 +318,8 @@ void frmBRein::stillaVNot()
                       {"Jarðvegsstuð.", 5, tala(2, 0.0, 9.99), 2},
                       {"Hæðarstuð.", 7, tala(4, 0.0, 9.9999), 2},
                       {"Efj", 3, heiltala(0, 999, h), 2},
-                      {"Skipti.ein", 6, tala(1, 0.0, 999999.9), 2}});
+                      {"Skipti.ein", 6, tala(1, 0.0, 999999.9), 2}},
+               1.3, korvall::usageunits::notaeiningarreitur);
     g->setColHidden(VN_BOTNFL, true);
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);
@@ -348,7 +371,7 @@ void frmBRein::stillaBMat()
         {"EST", 8, heiltala(0, 99999999, h), 2},
         {"AEST", 8, heiltala(0, 99999999, h), 2},
     };
-    setjaDalka(g, 4, dalkar);
+    setjaDalka(g, 4, dalkar, 1.3, korvall::usageunits::matsreitur);
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);
         for (int d : {1, 2, 3, 4, 5, int(BM_MSTI), int(BM_MSTIDAGS)})
@@ -391,7 +414,8 @@ void frmBRein::stillaBSkod(QChar bokstafur)
                           {"Golf G", 2, mynd(QStringLiteral("X"))},
                           {"Bílhurðir FG", 3, mynd(QStringLiteral("9X"))},
                           {"Útihurðir FG", 3, mynd(QStringLiteral("9X"))},
-                          {"Ein A", 2, mynd(QStringLiteral("U"))}});
+                          {"Ein A", 2, mynd(QStringLiteral("U"))}},
+                   1.3, [](int d) { return korvall::usageunits::skodunarreitur(d, true); });
     } else {
         g->setGeometry(fromTwips(420), g->y(), fromTwips(10010), g->height());
         setjaDalka(g, 4, {{"Rými hæð röð", 5, mynd(QStringLiteral("X9-99"))},
@@ -410,7 +434,8 @@ void frmBRein::stillaBSkod(QChar bokstafur)
                           {"Fastar innrétt LmGÁ", 5, mynd(QStringLiteral("99XU"))},
                           {"Innihurðir FjGÁ", 5, mynd(QStringLiteral("99XU"))},
                           {"Hreinlætistæki BSKGÁ", 6, mynd(QStringLiteral("999XU"))},
-                          {"Raf G", 2, mynd(QStringLiteral("X"))}});
+                          {"Raf G", 2, mynd(QStringLiteral("X"))}},
+                   1.3, [](int d) { return korvall::usageunits::skodunarreitur(d, false); });
     }
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
+#include <map>
 
 namespace korvall::usageunits {
 
@@ -84,17 +85,142 @@ Dalkar dalkar(const char *const (&heiti)[N])
     return {heiti, int(N)};
 }
 
-// A cell of a record: a key refused under its column's caption, or a free text
-// cleaned when the column has none.
-void reitur(korvall::Payload &p, const Dalkar &heiti, int col, const QString &gildi)
+// A cell of a record: a number in its declared field's form, a key refused under its
+// column's caption, or a free text cleaned when the column has none.
+void reitur(korvall::Payload &p, const Dalkar &heiti, int col, const QString &gildi,
+            const korvall::RecordField *svid = nullptr)
 {
-    if (col > 0 && col < heiti.fjoldi && heiti.heiti[col] == nullptr)
+    if (svid)
+        p.number(gildi, *svid);
+    else if (col > 0 && col < heiti.fjoldi && heiti.heiti[col] == nullptr)
         p.text(gildi);
     else
         p.key(gildi, heiti(col));
 }
 
+using korvall::FieldForm;
+using korvall::RecordField;
+
+// The number columns of a record, declared once under their captions: the forms of
+// the grids' cells.
+struct Talnadalkar
+{
+    QString faersla;
+    QString grind;
+    std::map<int, const RecordField *> dalkar;
+
+    Talnadalkar(const char *faersla, const char *grind)
+        : faersla(QString::fromUtf8(faersla)), grind(QString::fromUtf8(grind))
+    {
+    }
+    Talnadalkar &operator()(int col, const Dalkar &heiti, const FieldForm &form)
+    {
+        dalkar[col] = &korvall::declareField(faersla, heiti(col), form,
+                                             {grind + QLatin1Char(' ') + QString::number(col)});
+        return *this;
+    }
+    const RecordField *operator[](int col) const
+    {
+        const auto i = dalkar.find(col);
+        return i == dalkar.end() ? nullptr : i->second;
+    }
+};
+
+const Talnadalkar &notaeiningardalkar()
+{
+    static const Talnadalkar d = [] {
+        const Dalkar h = dalkar(kNotaeiningar);
+        Talnadalkar t("421 (0)", "sprVNot");
+        t(frmBRein::VN_EIGN, h, FieldForm::whole(0, 3))
+            (frmBRein::VN_NOTKUN, h, FieldForm::whole(0, 999))
+            (frmBRein::VN_IBFLAT, h, FieldForm::whole(0, 600))
+            (frmBRein::VN_FLATARMAL, h, FieldForm::number(1, 0, 999999.9))
+            (frmBRein::VN_MSH, h, FieldForm::number(1, 0, 99.9))
+            (frmBRein::VN_RUMMAL, h, FieldForm::number(1, 0, 99999.9))
+            (frmBRein::VN_UTVEGGIR, h, FieldForm::number(1, 0, 999999.9))
+            (frmBRein::VN_SVALIR, h, FieldForm::number(1, 0, 999.9))
+            (frmBRein::VN_VAEGI, h, FieldForm::number(2, 0, 9.99))
+            (frmBRein::VN_JARDVEGS, h, FieldForm::number(2, 0, 9.99))
+            (frmBRein::VN_HAEDAR, h, FieldForm::number(4, 0, 9.9999))
+            (frmBRein::VN_EFJ, h, FieldForm::whole(0, 999))
+            (frmBRein::VN_SKIPTI, h, FieldForm::number(1, 0, 999999.9));
+        return t;
+    }();
+    return d;
+}
+
+// The building year each usage-unit line carries, from the building part's field.
+const RecordField &kByggar = korvall::declareField(QStringLiteral("421 (0)"), QStringLiteral("Byggingaár"),
+                                                   FieldForm::digits(4, true), {QStringLiteral("txtPByggar")});
+
+const Talnadalkar &matsdalkar()
+{
+    static const Talnadalkar d = [] {
+        const Dalkar h = dalkar(kMat);
+        Talnadalkar t("421 (1)", "sprBMat");
+        t(frmBRein::BM_BSAG, h, FieldForm::whole(0, 9))
+            (frmBRein::BM_FJHAED, h, FieldForm::whole(0, 99))
+            (frmBRein::BM_STOFUR, h, FieldForm::whole(0, 9))
+            (frmBRein::BM_HERB, h, FieldForm::whole(0, 99))
+            (frmBRein::BM_ELDH, h, FieldForm::whole(0, 9))
+            (frmBRein::BM_GEYM, h, FieldForm::whole(0, 9))
+            (frmBRein::BM_THVOTT, h, FieldForm::whole(0, 9))
+            (frmBRein::BM_SERST, h, FieldForm::whole(0, 9))
+            (frmBRein::BM_GUFUB, h, FieldForm::whole(0, 9))
+            (frmBRein::BM_AFSKAR, h, FieldForm::digits(4, true))
+            (frmBRein::BM_MATSLEIDR, h, FieldForm::number(4, 0, 9.9999))
+            (frmBRein::BM_EST, h, FieldForm::whole(0, 99999999))
+            (frmBRein::BM_AEST, h, FieldForm::whole(0, 99999999));
+        return t;
+    }();
+    return d;
+}
+
+// The inspection dates show "/" between day, month and year whatever the user's sign.
+const FieldForm kSkodunardagur = FieldForm::date(QStringLiteral("dd/mm/yyyy"));
+
+const Talnadalkar &skodunardalkar(bool bilskur)
+{
+    static const Talnadalkar almenn = [] {
+        const Dalkar h = dalkar(kSkodun);
+        Talnadalkar t("587", "sprBSkod");
+        t(SK_DAGS, h, kSkodunardagur)(7, h, FieldForm::whole(0, 999));
+        return t;
+    }();
+    static const Talnadalkar bil = [] {
+        const Dalkar h = dalkar(kSkodunB);
+        Talnadalkar t("590", "sprBSkod");
+        t(6, h, FieldForm::digits(4, true))(SK_DAGS_B, h, kSkodunardagur)(8, h, FieldForm::whole(0, 999));
+        return t;
+    }();
+    return bilskur ? bil : almenn;
+}
+
+// Declared as the program starts, with the records' other fields.
+[[maybe_unused]] const bool kLyst = [] {
+    notaeiningardalkar();
+    matsdalkar();
+    skodunardalkar(false);
+    skodunardalkar(true);
+    return true;
+}();
+
 } // namespace
+
+const korvall::RecordField *notaeiningarreitur(int col)
+{
+    return notaeiningardalkar()[col];
+}
+
+const korvall::RecordField *matsreitur(int col)
+{
+    return matsdalkar()[col];
+}
+
+const korvall::RecordField *skodunarreitur(int col, bool bilskur)
+{
+    return skodunardalkar(bilskur)[col];
+}
 
 bool ErOgiltTvigildi(const QString &t)
 {
@@ -238,8 +364,8 @@ korvall::Payload notaeiningarfaersla(const SpreadGridModel &g, int row, const QS
     const Dalkar heiti = dalkar(kNotaeiningar);
     korvall::Payload p;
     for (int c = frmBRein::VN_RYMI; c <= frmBRein::VN_DALKAR; ++c)
-        reitur(p, heiti, c, g.value(c, row));
-    return p.key(byggar, QStringLiteral("Byggingaár"));
+        reitur(p, heiti, c, g.value(c, row), notaeiningarreitur(c));
+    return p.number(byggar, kByggar);
 }
 
 // -- sprBMat -----------------------------------------------------------------------------
@@ -270,8 +396,12 @@ korvall::Payload matsfaersla(const SpreadGridModel &g, int row, QChar adferd)
     const Dalkar heiti = dalkar(kMat);
     korvall::Payload p;
     p.key(g.value(frmBRein::BM_RYMI, row), heiti(frmBRein::BM_RYMI));
-    for (int c = frmBRein::BM_SAMTH; c <= frmBRein::BM_DALKAR; ++c)
-        p.key(g.text(c, row), heiti(c));
+    for (int c = frmBRein::BM_SAMTH; c <= frmBRein::BM_DALKAR; ++c) {
+        if (const korvall::RecordField *svid = matsreitur(c))
+            p.number(g.text(c, row), *svid);
+        else
+            p.key(g.text(c, row), heiti(c));
+    }
     return p.key(adferd.isNull() ? QString() : QString(adferd));
 }
 
@@ -376,8 +506,12 @@ korvall::Payload skodunarfaersla(const SpreadGridModel &g, int row, bool bilskur
     const Dalkar heiti = bilskur ? dalkar(kSkodunB) : dalkar(kSkodun);
     korvall::Payload p;
     p.key(g.value(SK_RYMI, row), heiti(SK_RYMI));
-    for (int c = SK_FYRSTI_SENDUR; c <= SK_DALKAR; ++c)
-        p.key(g.text(c, row), heiti(c));
+    for (int c = SK_FYRSTI_SENDUR; c <= SK_DALKAR; ++c) {
+        if (const korvall::RecordField *svid = skodunarreitur(c, bilskur))
+            p.number(g.text(c, row), *svid);
+        else
+            p.key(g.text(c, row), heiti(c));
+    }
     return p;
 }
 

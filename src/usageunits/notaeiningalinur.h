@@ -44,6 +44,17 @@ struct Brottfor
     bool notkunartexti = false; // column 5 is to get the text of the usage code (171)
 };
 
+// -- The number fields of the lines ----------------------------------------------------
+
+// The declared field a column of a line's record is (the usage-unit grid sprVNot for
+// 421 kind "0", the valuation-data grid sprBMat for kind "1", the inspection grid
+// sprBSkod in its garage layout (bilskur) or the general one for 590 and 587); null for
+// a column sent as a key or a free text. The grids' number columns take the forms of
+// these fields.
+const korvall::RecordField *notaeiningarreitur(int col);
+const korvall::RecordField *matsreitur(int col);
+const korvall::RecordField *skodunarreitur(int col, bool bilskur);
+
 // -- Usage-unit lines (sprVNot) ----------------------------------------------------
 
 // The tests of the cell left. Columns 14 to 16 are filled here as the rules say
@@ -62,7 +73,9 @@ bool erRymiTvitekid(const SpreadGridModel &g, int row, const QString &value);
 bool fullgeraNotaeiningu(SpreadGridModel &g, int row);
 
 // The line's record for 421 kind "0": the values of columns 1 to 18 and the building
-// year, each followed by ";".
+// year, each followed by ";", the numbers and the year in their declared forms (a
+// value out of its form, typed, pasted, loaded or computed, refuses the line by its
+// column's caption).
 korvall::Payload notaeiningarfaersla(const SpreadGridModel &g, int row, const QString &byggar);
 
 // -- Valuation-data lines (sprBMat) --------------------------------------------------
@@ -72,7 +85,8 @@ korvall::Payload notaeiningarfaersla(const SpreadGridModel &g, int row, const QS
 Brottfor profaMatsreit(SpreadGridModel &g, int col, int row);
 
 // The text of 421 kind "1": the floor-unit value, the texts of columns 6 to 25 as the
-// cells show them and the method letter, each followed by ";".
+// cells show them and the method letter, each followed by ";", the counts, the year,
+// the correction and the values in their declared forms.
 korvall::Payload matsfaersla(const SpreadGridModel &g, int row, QChar adferd);
 
 // -- Inspection lines (sprBSkod) -------------------------------------------------------
@@ -87,7 +101,8 @@ Brottfor profaSkodunarreit(SpreadGridModel &g, int col, int row, bool bilskur);
 void fullgeraSkodun(SpreadGridModel &g, int row, bool bilskur);
 
 // The text of 587 or 590: the floor-unit value and the texts of columns 6 to 17, each
-// followed by ";", named by the captions of the garage layout (bilskur) or the general.
+// followed by ";", named by the captions of the garage layout (bilskur) or the general;
+// the class, the year and the date in their declared forms.
 korvall::Payload skodunarfaersla(const SpreadGridModel &g, int row, bool bilskur);
 
 // -- Locked cells ------------------------------------------------------------------------

@@ -116,6 +116,8 @@ FastMynd::FastMynd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::F
     setFixedSize(size());
     korvall::setCancelButton(ui->HaettaCMD);
     ui->DagsTexti->setDateSign(QLatin1Char('/'));
+    // The shares, codes and inspector take what the unit's record takes.
+    vl::byggjaReiti(this, kMatseiningarskraning);
 
     connect(ui->NotKodi, &QLineEdit::textChanged, this, [this] {
         if (m_malar)

@@ -11,6 +11,7 @@
 #include "lookups.h"
 #include "mathead.h"
 #include "matshlutilandrettindi.h"
+#include "mhlgluggar.h"
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "messages.h"
@@ -165,8 +166,7 @@ frmLandRett::frmLandRett(QWidget *parent) : QWidget(parent), ui(std::make_unique
         if (edit->isReadOnly())
             edit->setControlType(InputEdit::DisplayOnly);
     }
-    ui->txtFFlm->setKind(korvall::NumberEdit::Double);
-    ui->txtFFlm->setDecimals(1);
+    vl::byggjaReiti(this, vl::kLandrettindafaersla);
     // The unit list shows "0" while the part has no unit: its text is not an item.
     ui->lstfnum->lineEdit()->setReadOnly(true);
     ui->cmdFasteignir->hide();

@@ -175,12 +175,7 @@ frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::f
     setFixedSize(size());
     korvall::setCancelButton(ui->butTilbaka);
     ui->txtPByggar->setMask(QStringLiteral("9999"));
-    for (korvall::NumberEdit *measure : {ui->txtFBrm2, ui->txtFKjalm2, ui->txtFSvalm2, ui->txtFSerm2, ui->txtFSamm2,
-                                         ui->txtFSamflm, ui->txtFSkflm, ui->txtFBrm3, ui->txtFSerm3, ui->txtFUmmal,
-                                         ui->txtFMhaed, ui->txtFUtvm2})
-        korvall::makeFigure(measure, korvall::Figure::Measure);
-    for (korvall::NumberEdit *sum : {ui->txtFLeidr, ui->txtFEst, ui->txtFAest})
-        korvall::makeFigure(sum, korvall::Figure::Sum);
+    vl::byggjaReiti(this, vl::kMannvirkisfaersla);
     // Fields that the design shows only (the header, the key, the figures the usage
     // units give) take no typing.
     for (InputEdit *edit : findChildren<InputEdit *>()) {

@@ -33,16 +33,28 @@ int32_t heiltala(const NumberEdit *edit)
     return int32_t(qBound(qint64(std::numeric_limits<int32_t>::min()), v, qint64(std::numeric_limits<int32_t>::max())));
 }
 
-QString medKommu(const QLineEdit *edit)
+// A figure field's value for the record, read in the form of the record's field it
+// feeds: "40.5" and "40,5" go as "40,5", "1.234,5" as "1234,5".
+QString tala(const QLineEdit *edit, Mannvirkisfaersla *r)
 {
-    return BreytaPunktiIKommu(edit->text().trimmed());
+    const korvall::RecordField *f = vl::reiturStjornunar(vl::kMannvirkisfaersla, edit->objectName());
+    return vl::geymdTala(edit->text().trimmed(), *f, r->Olesnir);
 }
 
-// A figure field's text for the record: a figure the user left as it was shown keeps
-// the record's own writing of it, so only what was typed goes to the server as typed.
-QString figureOrTyped(const QString &text, const QString &stored)
+// A figure that goes as it is written: one the user left as it was shown keeps the
+// record's own writing of it; one typed goes as typed when it is a number of its field
+// as it stands ("700.5"), else in the form it reads as ("12.500.000" as "12500000").
+QString talaEdaGeymd(const QLineEdit *edit, const QString &stored, Mannvirkisfaersla *r)
 {
-    return text.trimmed() == korvall::shownNumber(stored) ? stored : text;
+    if (vl::synirGeymda(edit->text(), stored))
+        return stored;
+    const QString slegid = edit->text().trimmed();
+    const korvall::RecordField *f = vl::reiturStjornunar(vl::kMannvirkisfaersla, edit->objectName());
+    const QString lesid = tala(edit, r);
+    const auto gildi = [](QString t) { return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    if (!r->Olesnir.contains(f->label) && !f->form.judge(slegid) && gildi(slegid) == gildi(lesid))
+        return slegid;
+    return lesid;
 }
 
 // The focus goes back to a field once the move away from it is over; not when it went
@@ -91,16 +103,13 @@ void frmSBygg::tengjaReiti()
         {ui->txtFSamm2, &Mannvirkisfaersla::Samm2}, {ui->txtFSkflm, &Mannvirkisfaersla::Skflm},
         {ui->txtFLeidr, &Mannvirkisfaersla::Leidr}};
     for (const auto &[edit, svid] : kommur)
-        m_ut.emplace_back(edit, [edit = edit, svid = svid, r] { r->*svid = medKommu(edit); });
+        m_ut.emplace_back(edit, [edit = edit, svid = svid, r] { r->*svid = tala(edit, r); });
     const std::pair<QLineEdit *, QString Mannvirkisfaersla::*> snyrtir[] = {
         {ui->txtFBrm3, &Mannvirkisfaersla::Brm3}, {ui->txtFSerm3, &Mannvirkisfaersla::Serm3},
-        {ui->txtFEst, &Mannvirkisfaersla::Est}};
+        {ui->txtFEst, &Mannvirkisfaersla::Est}, {ui->txtFSamflm, &Mannvirkisfaersla::Samflm},
+        {ui->txtFAest, &Mannvirkisfaersla::Aest}};
     for (const auto &[edit, svid] : snyrtir)
-        m_ut.emplace_back(edit, [edit = edit, svid = svid, r] {
-            r->*svid = figureOrTyped(edit->text().trimmed(), r->*svid);
-        });
-    m_ut.emplace_back(ui->txtFSamflm, [this, r] { r->Samflm = figureOrTyped(ui->txtFSamflm->text(), r->Samflm); });
-    m_ut.emplace_back(ui->txtFAest, [this, r] { r->Aest = ui->txtFAest->text(); });
+        m_ut.emplace_back(edit, [edit = edit, svid = svid, r] { r->*svid = talaEdaGeymd(edit, r->*svid, r); });
 
     m_ut.emplace_back(ui->cmbEfnu, [this, r] {
         r->Efnu = fyrstiStafur(ui->cmbEfnu);
@@ -128,7 +137,7 @@ void frmSBygg::tengjaReiti()
     m_ut.emplace_back(ui->txtIAfskar,
                       [this, r] { r->Afskar = QString::number(ui->txtIAfskar->intValue()); });
     m_ut.emplace_back(ui->txtFMhaed, [this, r] {
-        r->Mhaed = medKommu(ui->txtFMhaed);
+        r->Mhaed = tala(ui->txtFMhaed, r);
         utveggjaflotur();
     });
 
@@ -140,7 +149,7 @@ void frmSBygg::tengjaReiti()
     connect(ui->txtFUmmal, &QLineEdit::textChanged, this, [this, r] {
         if (m_malar)
             return;
-        r->Ummal = medKommu(ui->txtFUmmal);
+        r->Ummal = tala(ui->txtFUmmal, r);
         deila();
     });
     for (MaskedEdit *date : {ui->datBdags, ui->datDags, ui->datMdags}) {
@@ -218,7 +227,12 @@ void frmSBygg::byggingararUt()
 void frmSBygg::utveggjaflotur()
 {
     Mannvirkisfaersla &r = m_faersla;
-    // Without both a perimeter and a mean height the area stays as it was.
+    // Without both a perimeter and a mean height the area stays as it was; a text that
+    // reads as no number is none.
+    for (const QLineEdit *edit : {ui->txtFUmmal, ui->txtFMhaed}) {
+        if (r.Olesnir.contains(vl::reiturStjornunar(vl::kMannvirkisfaersla, edit->objectName())->label))
+            return;
+    }
     const QString flotur = vl::utveggjaflotur(r.Ummal, r.Mhaed);
     if (flotur.isEmpty())
         return;

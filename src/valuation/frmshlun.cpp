@@ -113,7 +113,7 @@ frmSHlun::frmSHlun(QWidget *parent)
     // A ";" would break the save's fields.
     ui->txtPMhl->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;]{0,2}")), ui->txtPMhl));
-    korvall::makeFigure(ui->txtFAkrafa, korvall::Figure::Sum);
+    vl::byggjaReiti(this, vl::kHlunnindafaersla);
 
     connect(ui->butSam, &QPushButton::clicked, this, &frmSHlun::butSam_Click);
     connect(ui->butEyda, &QPushButton::clicked, this, &frmSHlun::butEyda_Click);
@@ -189,19 +189,18 @@ void frmSHlun::BirtaHlunnindi()
 void frmSHlun::reiturUt(QObject *field)
 {
     Hlunnindafaersla &r = m_faersla;
-    if (field == ui->txtPMhl) {
-        r.Mhl = ui->txtPMhl->text();
-    } else if (field == ui->cmbTegmat) {
+    if (field == ui->cmbTegmat) {
         r.Tegmat = vl::fyrstiStafur(ui->cmbTegmat);
-    } else if (field == ui->txtFNettot) {
-        r.Nettotekjur = ui->txtFNettot->text();
-    } else if (field == ui->txtFAkrafa) {
-        r.Avoxtun = BreytaPunktiIKommu(ui->txtFAkrafa->text());
-    } else if (field == ui->txtFGrunmat) {
-        r.Grunnmat = ui->txtFGrunmat->text();
-        // Whoever leaves the base value is its appraiser.
-        r.Matsmadur = int16_t(gNotandanr);
+        return;
     }
+    for (const QLineEdit *edit : std::initializer_list<const QLineEdit *>{ui->txtPMhl, ui->txtFNettot, ui->txtFAkrafa,
+                                                                          ui->txtFGrunmat}) {
+        if (field == edit)
+            vl::geymaHlunnindareit(r, edit->objectName(), edit->text());
+    }
+    // Whoever leaves the base value is its appraiser.
+    if (field == ui->txtFGrunmat)
+        r.Matsmadur = int16_t(gNotandanr);
 }
 
 QWidget *frmSHlun::sidastiReitur() const

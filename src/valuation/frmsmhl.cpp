@@ -208,6 +208,8 @@ frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     ui->frGjaldtaka->setQuestion(QStringLiteral("Á matshluti að koma til gjaldtöku?"));
     m_gerdStadur = ui->txtIGerd->pos();
     m_gerdMerkiStadur = ui->lblGerd->pos();
+    // The number fields take what the part's record takes.
+    vl::byggjaReiti(this, kMatshlutastofn);
 
     connect(ui->txtPMhl, &QLineEdit::textChanged, this, [this] { merkjaBreytt(); });
     connect(ui->txtPMhl, &InputEdit::validate, this, [this](bool *keepFocus) {
@@ -687,7 +689,7 @@ bool frmSMhl::keyPress(QObject *watched, QKeyEvent *e)
         FlettaMatshluta(e->key() == Qt::Key_PageDown ? 1 : -1);
         return true;
     }
-    SkrifaStodulinu(QString());
+    vl::hreinsaStodulinu(qobject_cast<QWidget *>(watched));
     const bool enter = erEnter(e);
     // "?" asks for a list; it never lands in the field.
     const bool spurning = e->text() == QLatin1String("?");

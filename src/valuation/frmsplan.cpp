@@ -114,9 +114,7 @@ frmSPlan::frmSPlan(QWidget *parent)
     tengja({ui->txtPLandnr, ui->txtPMhl, ui->fplFnum, ui->txtFFlm, ui->cmbEining, ui->cmbTegmat, ui->txtIAfsk,
             ui->txtFGrunnmat, ui->txtFEst, ui->txtFAest, ui->txtIHeimild, ui->txtIMmadur, ui->butSam,
             ui->butTilbaka, ui->butEyda, ui->datSdags, ui->txtPStadgr, ui->txtPlodnafn, ui->Command1});
-    korvall::makeFigure(ui->txtFFlm, korvall::Figure::Measure);
-    korvall::makeFigure(ui->txtFEst, korvall::Figure::Sum);
-    korvall::makeFigure(ui->txtFAest, korvall::Figure::Sum);
+    vl::byggjaReiti(this, vl::kFlotfaersla);
 
     connect(ui->butSam, &QPushButton::clicked, this, &frmSPlan::butSam_Click);
     connect(ui->butEyda, &QPushButton::clicked, this, &frmSPlan::butEyda_Click);
@@ -240,6 +238,8 @@ korvall::Payload frmSPlan::SmidaFlotfaerslu() const
     s.est = ui->txtFEst->text();
     s.aest = ui->txtFAest->text();
     s.grunnmat = ui->txtFGrunnmat->text();
+    s.estHladid = MatshlutiFlotur.Est;
+    s.aestHladid = MatshlutiFlotur.Aest;
     return vl::flotfaersla(s, gNotandanr, MatshlutiFlotur.Matsmadur);
 }
 

@@ -255,7 +255,7 @@ bool MatshlutaGluggi::keyPress(QWidget *focused, QKeyEvent *e)
         return true;
     }
     if (m_tegund.hreinsaStodu)
-        SkrifaStodulinu(QString());
+        vl::hreinsaStodulinu(focused);
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
     // A command button takes its own Enter (enterMovesOn, in the constructor).

@@ -11,6 +11,22 @@ Flotfaersla MatshlutiFlotur;
 
 namespace korvall::valuation {
 
+namespace {
+
+const RecordField &flotreitur(const char *heiti, const FieldForm &form, const char *stjornun)
+{
+    return lysaReit(kFlotfaersla, heiti, form, stjornun);
+}
+
+// The area takes no sign; the base value is a whole sum, with a sign.
+const RecordField &kFlFlatarmal = flotreitur("Flatarmál", FieldForm::measure(), "txtFFlm");
+const RecordField &kFlAfsk = flotreitur("Afsk", FieldForm::whole(0, 2147483647), "txtIAfsk");
+const RecordField &kFlEst = flotreitur("EST", FieldForm::sum(), "txtFEst");
+const RecordField &kFlAest = flotreitur("AEST", FieldForm::sum(), "txtFAest");
+const RecordField &kFlGrunnmat = flotreitur("Grunnmat", FieldForm::whole(-999999999999.0, 999999999999.0), "txtFGrunnmat");
+
+} // namespace
+
 void lesaFlot(const QString &line, Flotfaersla &r)
 {
     auto t = [&line](int n) { return FaSvid(line, n); };
@@ -56,16 +72,12 @@ Payload flotfaersla(const Flotsvid &s, int notandanr, int matsmadur)
     Payload p;
     p.key(s.landnr, QStringLiteral("Landeignanúmer"))
         .key(s.mhl.left(2), QStringLiteral("Matshlutanúmer"))
-        .key(s.eining.left(2), QStringLiteral("Flatarmál"))
-        .key(s.flatarmal, QStringLiteral("Flatarmál"))
-        .key(s.tegmat.left(1), QStringLiteral("Tegmat"))
-        .key(s.afskrift, QStringLiteral("Afsk"))
-        .key(notandanr)
-        .key(matsmadur)
-        .key(s.est, QStringLiteral("EST"))
-        .key(s.aest, QStringLiteral("AEST"))
-        .key(s.grunnmat, QStringLiteral("Grunnmat"));
-    return p;
+        .key(s.eining.left(2), QStringLiteral("Flatarmál"));
+    slegidTala(p, s.flatarmal, kFlFlatarmal).key(s.tegmat.left(1), QStringLiteral("Tegmat"));
+    slegidTala(p, s.afskrift, kFlAfsk).key(notandanr).key(matsmadur);
+    synduTolu(p, s.est, s.estHladid, kFlEst);
+    synduTolu(p, s.aest, s.aestHladid, kFlAest);
+    return slegidTala(p, s.grunnmat, kFlGrunnmat);
 }
 
 bool matsgildiBreytt(const Flotfaersla &r, const QString &grunnmat, const QString &est, const QString &aest)

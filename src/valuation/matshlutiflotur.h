@@ -50,6 +50,10 @@ Flotfaersla nyrFlotur(const QString &landnr, const QString &mhl, const QDate &to
 // Today as a new part's registration date: "dd", sign, "mm", sign, "yyyy".
 QString skraningardagur(const QDate &today, QChar dateSign);
 
+// The record of 582 and 583 by the name its fields are declared under: the surface
+// window builds the controls that feed them from the same declarations.
+inline const QString kFlotfaersla = QStringLiteral("582/583");
+
 // What the save text is built from, as the window's controls show it.
 struct Flotsvid
 {
@@ -62,10 +66,14 @@ struct Flotsvid
     QString est;       // txtFEst
     QString aest;      // txtFAest
     QString grunnmat;  // txtFGrunnmat
+    QString estHladid;  // EST and AEST as the record holds them: shown as loaded,
+    QString aestHladid; // they go as the register wrote them
 };
 
 // The eleven fields of 582 and 583, each followed by ";": the acting user in the
-// source's place and the record's appraiser.
+// source's place and the record's appraiser. The area, the depreciation and the values
+// go in their declared forms, read as the user typed them, a value out of its form
+// refusing the save by its caption.
 korvall::Payload flotfaersla(const Flotsvid &svid, int notandanr, int matsmadur);
 
 // The appraiser rule of the save: whether base value, EST or AEST as the window shows

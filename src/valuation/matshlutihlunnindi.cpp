@@ -1,6 +1,7 @@
 #include "matshlutihlunnindi.h"
 
 #include "matshlutiflotur.h"
+#include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "requeststatus.h"
 #include "textutils.h"
@@ -10,6 +11,38 @@
 Hlunnindafaersla MatshlutiHlunnindi;
 
 namespace korvall::valuation {
+
+namespace {
+
+const RecordField &hlunnindareitur(const char *heiti, const FieldForm &form, const char *stjornun,
+                                   const QString &faersla = kHlunnindafaersla)
+{
+    return lysaReit(faersla, heiti, form, stjornun);
+}
+
+// Net income and base value are whole sums, with a sign.
+const FieldForm kHlKronur = FieldForm::whole(-999999999999.0, 999999999999.0);
+
+const RecordField &kHlMhl = hlunnindareitur("Matshlutanúmer", FieldForm::digits(2), "txtPMhl", QStringLiteral("567/568/566"));
+const RecordField &kHlNettotekjur = hlunnindareitur("Nettó tekjur", kHlKronur, "txtFNettot");
+const RecordField &kHlAvoxtun = hlunnindareitur("Ávöxtunarkrafa", FieldForm::sum(), "txtFAkrafa");
+const RecordField &kHlGrunnmat = hlunnindareitur("Grunnmat", kHlKronur, "txtFGrunmat");
+
+} // namespace
+
+void geymaHlunnindareit(Hlunnindafaersla &r, const QString &stjornun, const QString &texti)
+{
+    const std::pair<const RecordField *, QString Hlunnindafaersla::*> tolur[] = {
+        {&kHlNettotekjur, &Hlunnindafaersla::Nettotekjur},
+        {&kHlAvoxtun, &Hlunnindafaersla::Avoxtun},
+        {&kHlGrunnmat, &Hlunnindafaersla::Grunnmat}};
+    if (kHlMhl.controls.contains(stjornun))
+        r.Mhl = texti;
+    for (const auto &[f, svid] : tolur) {
+        if (f->controls.contains(stjornun))
+            r.*svid = geymdTala(texti.trimmed(), *f, r.Olesnir);
+    }
+}
 
 void lesaHlunnindi(const QString &line, Hlunnindafaersla &r)
 {
@@ -25,6 +58,7 @@ void lesaHlunnindi(const QString &line, Hlunnindafaersla &r)
     r.Matsmadur = i(8);
     r.Grunnmat = t(9);
     r.Fastanr = t(10);
+    r.Olesnir.clear();
 }
 
 Hlunnindafaersla nyHlunnindi(const QString &landnr, const QString &mhl, const QDate &today, QChar dateSign)
@@ -43,20 +77,15 @@ Hlunnindafaersla nyHlunnindi(const QString &landnr, const QString &mhl, const QD
 Payload hlunnindafaersla(const Hlunnindafaersla &r, int notandanr)
 {
     Payload p;
-    p.key(r.Landnr, QStringLiteral("Landnúmer"))
-        .key(r.Mhl, QStringLiteral("Matshlutanúmer"))
-        .key(r.Tegmat, QStringLiteral("Matsaðferð"))
-        .key(r.Nettotekjur, QStringLiteral("Nettó tekjur"))
-        .key(r.Avoxtun, QStringLiteral("Ávöxtunarkrafa"))
-        .key(notandanr)
-        .key(int(r.Matsmadur))
-        .key(r.Grunnmat, QStringLiteral("Grunnmat"));
-    return p;
+    p.key(r.Landnr, QStringLiteral("Landnúmer")).number(r.Mhl, kHlMhl).key(r.Tegmat, QStringLiteral("Matsaðferð"));
+    talaFaerslu(p, r.Nettotekjur, kHlNettotekjur, r.Olesnir);
+    talaFaerslu(p, r.Avoxtun, kHlAvoxtun, r.Olesnir).key(notandanr).key(int(r.Matsmadur));
+    return talaFaerslu(p, r.Grunnmat, kHlGrunnmat, r.Olesnir);
 }
 
 Payload hlunnindalykill(const QString &landnr, const QString &mhl)
 {
-    return Payload().key(landnr.trimmed()).key(mhl.trimmed(), QStringLiteral("Matshlutanúmer"));
+    return Payload().key(landnr.trimmed()).number(mhl.trimmed(), kHlMhl);
 }
 
 int16_t vistunarkodiFundins(int16_t kodi)

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -28,6 +29,9 @@ struct Hlunnindafaersla
     int16_t Matsmadur = 0; // 8: appraiser: the user who valued
     QString Grunnmat;      // 9: base value
     QString Fastanr;       // 10: valuation unit number, "0" when none
+    // The figures, by their captions, that hold the user's text as typed because it
+    // reads as no number (or as two): the save refuses them with their cause.
+    QSet<QString> Olesnir;
 };
 
 // The one record of the run: the loader fills it, the window's fields write the user's
@@ -35,6 +39,15 @@ struct Hlunnindafaersla
 extern Hlunnindafaersla MatshlutiHlunnindi;
 
 namespace korvall::valuation {
+
+// The record of 567 and 568 by the name its fields are declared under (the part number
+// goes in 566 too): the benefits window builds the controls that feed them from the
+// same declarations.
+inline const QString kHlunnindafaersla = QStringLiteral("567/568");
+
+// Keeps what the user typed into a control in the record's field it feeds: the part
+// number as it stands, a figure in the record's form (geymdTala).
+void geymaHlunnindareit(Hlunnindafaersla &record, const QString &stjornun, const QString &texti);
 
 // Reads a reply line of 663 into record. Fields 7 and 8 read as their value rounded to
 // a whole number; 0 when they hold none.
@@ -45,10 +58,12 @@ void lesaHlunnindi(const QString &line, Hlunnindafaersla &record);
 Hlunnindafaersla nyHlunnindi(const QString &landnr, const QString &mhl, const QDate &today, QChar dateSign);
 
 // The eight fields of 567 and 568, each followed by ";": the acting user in the
-// source's place.
+// source's place. The part number and the figures go in their declared forms, a value
+// out of its form refusing the save by its caption.
 korvall::Payload hlunnindafaersla(const Hlunnindafaersla &record, int notandanr);
 
-// The text of 566: land number and part number, trimmed, each followed by ";".
+// The text of 566: land number and part number (in its declared form), trimmed, each
+// followed by ";".
 korvall::Payload hlunnindalykill(const QString &landnr, const QString &mhl);
 
 // The save code of a part the server has: the code its opener gave, but never the

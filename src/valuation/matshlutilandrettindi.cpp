@@ -1,5 +1,6 @@
 #include "matshlutilandrettindi.h"
 
+#include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "textutils.h"
 
@@ -22,6 +23,17 @@ QString notandi(const QString &field)
         return QString();
     return QString::number(qint64(std::nearbyint(v)));
 }
+
+const RecordField &landrettindareitur(const char *heiti, const FieldForm &form, const char *stjornun)
+{
+    return lysaReit(kLandrettindafaersla, heiti, form, stjornun);
+}
+
+const RecordField &kLrHeimild = landrettindareitur("Heimild", FieldForm::whole(0, 2147483647), "txtIHeimild");
+const RecordField &kLrBreyttAf = landrettindareitur("Breytt af", FieldForm::whole(0, 2147483647), "txtIMmadur");
+// A size is shown with one decimal, "######.#", and takes no sign.
+const RecordField &kLrStaerd = landrettindareitur("Stærð", FieldForm::measure(1), "txtFFlm");
+const RecordField &kLrEiningaverd = landrettindareitur("Einingaverð", FieldForm::sum(), "txtFEiningaverd");
 
 } // namespace
 
@@ -66,12 +78,12 @@ Payload landrettindatexti(const Landrettindafaersla &record, const Landrettindar
     Payload p;
     p.key(record.Landnr, QStringLiteral("Landeignanúmer"))
         .key(reitir.mhl.left(2), QStringLiteral("Matshlutanúmer"))
-        .key(nyskra ? notandanrTexti : record.Skraningaradili, QStringLiteral("Heimild"))
-        .key(nyskra ? record.BreyttAf : notandanrTexti, QStringLiteral("Breytt af"))
-        .key(reitir.staerd, QStringLiteral("Stærð"))
+        .number(nyskra ? notandanrTexti : record.Skraningaradili, kLrHeimild)
+        .number(nyskra ? record.BreyttAf : notandanrTexti, kLrBreyttAf);
+    // The price is shown only, as the register wrote it.
+    return slegidTala(p, reitir.staerd, kLrStaerd)
         .key(reitir.eining.left(2), QStringLiteral("Stærð"))
-        .key(reitir.einingaverd, QStringLiteral("Einingaverð"));
-    return p;
+        .number(reitir.einingaverd, kLrEiningaverd);
 }
 
 } // namespace korvall::valuation

@@ -47,6 +47,10 @@ Landrettindafaersla lesaLandrettindi(const QString &line);
 // year joined by sign), no registering user, changed by "0", size "0,0", price "0".
 Landrettindafaersla nyLandrettindi(const QString &landnr, const QString &mhl, const QDate &today, QChar sign);
 
+// The record of 755 and 756 by the name its fields are declared under: the land-rights
+// window builds the controls that feed them from the same declarations.
+inline const QString kLandrettindafaersla = QStringLiteral("755/756");
+
 // What the save takes from the window as it stands.
 struct Landrettindareitir
 {
@@ -58,7 +62,9 @@ struct Landrettindareitir
 
 // The seven fields of 755 (insert) and 756 (update), each followed by ";": an insert
 // is registered by the acting user, an update keeps its registrant and is changed by
-// the acting user. The part number and the unit are cut to two characters.
+// the acting user. The part number and the unit are cut to two characters. The users,
+// the size (read as the user typed it) and the price go in their declared forms, a
+// value out of its form refusing the save by its caption.
 korvall::Payload landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir,
                                    int vistunarkodi, int notandanr);
 

@@ -1,7 +1,11 @@
 #include "mhlgluggar.h"
 
+#include "inputcharacters.h"
 #include "maskededit.h"
+#include "matshlutimannvirki.h"
+#include "numberedit.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 #include "worklistsdoors.h"
 
 #include <QComboBox>
@@ -31,6 +35,24 @@ QString fyrstiStafur(const QComboBox *list)
 bool erFaersla(const QFocusEvent *e)
 {
     return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+void byggjaReiti(QWidget *gluggi, const QString &faersla)
+{
+    for (NumberEdit *reitur : gluggi->findChildren<NumberEdit *>()) {
+        if (const RecordField *f = reiturStjornunar(faersla, reitur->objectName()))
+            reitur->setForm(f->form);
+    }
+}
+
+void hreinsaStodulinu(const QWidget *reitur)
+{
+    // Every refusal of a typed character begins with the field's caption.
+    const QString heiti = reitur ? fieldCaption(reitur) : QString();
+    if (!heiti.isEmpty()
+        && korvall::statusLineText().startsWith(QStringLiteral("Reitur „") + heiti + QStringLiteral("“")))
+        return;
+    SkrifaStodulinu(QString());
 }
 
 } // namespace korvall::valuation

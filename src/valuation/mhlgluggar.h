@@ -7,6 +7,7 @@
 class QComboBox;
 class QFocusEvent;
 class QLineEdit;
+class QWidget;
 
 namespace korvall {
 class SpreadGrid;
@@ -28,5 +29,15 @@ QString fyrstiStafur(const QComboBox *list);
 // Focus moves that count as the user going into or out of a field: not a window or a
 // popup taking the activation for a while.
 bool erFaersla(const QFocusEvent *e);
+
+// Builds each number field of a window that feeds a field of the record faersla (its
+// declared name, "561/422") from that field's declared form, so that the field takes
+// what the register takes.
+void byggjaReiti(QWidget *gluggi, const QString &faersla);
+
+// Clears the status line, as a window does on a key: not while the line tells what the
+// field the key goes to refused of the user's typing there, which stands until the
+// user's next press elsewhere ("1x2" leaves "12" and the refusal of "x" on the line).
+void hreinsaStodulinu(const QWidget *reitur);
 
 } // namespace korvall::valuation

@@ -29,6 +29,15 @@ constexpr int kLinur = 10; // rows of a fresh grid; more are added as needed
 const QString kMhlnr = QStringLiteral("Mhlnr");
 const QString kHaedEin = QStringLiteral("Hæð-ein");
 
+// The part's two digits stand in a fixed-width key (177, 574, 575); the unit number
+// is seven digits (571, 575).
+const korvall::RecordField &kMhlnrReitur = korvall::declareField(QStringLiteral("177/574/575"), kMhlnr,
+                                                                 korvall::FieldForm::digits(2),
+                                                                 {QStringLiteral("fpMmhlnr")});
+const korvall::RecordField &kMatsnumer = korvall::declareField(QStringLiteral("571/575"), QStringLiteral("Matsnúmer"),
+                                                               korvall::FieldForm::digits(7),
+                                                               {QStringLiteral("FnrTexti")});
+
 SpreadGrid *einSpread(QWidget *form)
 {
     return form ? form->findChild<SpreadGrid *>(QStringLiteral("EinSpread")) : nullptr;
@@ -290,7 +299,7 @@ Payload flettingartexti(const QString &landnr, const QString &mhl, const QString
 {
     return Payload()
         .fixed(landnr.trimmed())
-        .fixed(mhl.trimmed(), kMhlnr)
+        .fixedNumber(mhl.trimmed(), kMhlnrReitur)
         .fixed(haed.trimmed(), kHaedEin)
         .fixed(eining.trimmed(), kHaedEin);
 }
@@ -303,7 +312,7 @@ Payload skraningartexti(const QString &landnr, const Tengieining &e, const QStri
         .key(e.haed, kHaedEin)
         .key(e.eining, kHaedEin)
         .keys({QStringLiteral("R"), QStringLiteral("0"), QStringLiteral("T"), QStringLiteral("0")})
-        .key(fnum.trimmed(), QStringLiteral("Matsnúmer"));
+        .number(fnum.trimmed(), kMatsnumer);
 }
 
 Payload breytingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
@@ -315,7 +324,7 @@ Payload breytingartexti(const QString &landnr, const QString &mhl, const QString
 Payload fjarlaegingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
                            const QString &fnum)
 {
-    return flettingartexti(landnr, mhl, haed, eining).fixed(fnum.trimmed(), QStringLiteral("Matsnúmer"));
+    return flettingartexti(landnr, mhl, haed, eining).fixedNumber(fnum.trimmed(), kMatsnumer);
 }
 
 } // namespace korvall::valuation

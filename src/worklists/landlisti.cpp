@@ -90,11 +90,13 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
     korvall::SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
     korvall::showLandColumns(grid, workListColumns(delivered, !host || host->wideLayout()));
 
-    if (SendaBeidni(beidni, payload, gListaflagg) != 0) {
+    if (const korvall::SendResult r = SendaBeidni(beidni, payload, gListaflagg); r != 0) {
         block = korvall::SpreadGridModel::RowBlock(grid->maxCols());
         grid->setMaxRows(1);
-        SynaSkilabod(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"), 0,
-                     QStringLiteral("Villa"));
+        // A refused filter setting was named already: it is the one thing said.
+        if (!r.fieldRefused())
+            SynaSkilabod(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"), 0,
+                         QStringLiteral("Villa"));
     } else {
         // The rows are gathered apart and put into the grid in one step: a long list
         // then costs the grid no growth and no report per cell. Each line is read as

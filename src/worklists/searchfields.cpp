@@ -1,5 +1,6 @@
 #include "searchfields.h"
 
+#include "landlistpayload.h"
 #include "maskededit.h"
 #include "windowhelpers.h"
 
@@ -49,11 +50,14 @@ void SearchFields::build(QWidget *window)
     txtHeiti->setMaxLength(kStreetLength);
     Label4 = new QLabel(QStringLiteral("Greinitölur"), fieldFrame);
     Label4->setObjectName(QStringLiteral("Label4"));
-    txtPStadgr = new korvall::MaskedEdit(QStringLiteral("9999-99-XXXXXXXX"), fieldFrame);
+    // The fields take the keys as the searches declare them; the location key's
+    // hyphens are the field's own.
+    const QString key = greinitolurField().form.pattern();
+    txtPStadgr = new korvall::MaskedEdit(key.left(4) + u'-' + key.mid(4, 2) + u'-' + key.mid(6), fieldFrame);
     txtPStadgr->setObjectName(QStringLiteral("txtPStadgr"));
     Label2 = new QLabel(QStringLiteral("Auðkenni"), fieldFrame);
     Label2->setObjectName(QStringLiteral("Label2"));
-    txtPLandnr = new korvall::MaskedEdit(QStringLiteral("X9999999"), fieldFrame);
+    txtPLandnr = new korvall::MaskedEdit(audkenniField().form.pattern(), fieldFrame);
     txtPLandnr->setObjectName(QStringLiteral("txtPLandnr"));
     auto *grid = new QGridLayout(fieldFrame);
     grid->addWidget(Label3, 0, 0);

@@ -14,6 +14,9 @@
 #include "worklistsdoors.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 namespace tafla {
 
@@ -113,6 +116,13 @@ void BuildingTable::serve(int code, const QStringList &lines, const QString &mhl
 void BuildingTable::refuse(int code, int result, const QString &mhl)
 {
     server.on(code, kLandnr + QLatin1Char(';') + mhl + QLatin1Char(';')).sql(result);
+}
+
+void BuildingTable::clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    settle();
 }
 
 void BuildingTable::settle()

@@ -13,6 +13,7 @@
 #include <ostream>
 
 class Dud;
+class QTabWidget;
 class frmNyRein;
 
 namespace tafla {
@@ -41,6 +42,8 @@ protected:
     void refuse(int code, int result, const QString &mhl = QStringLiteral("01"));
     // Lets the events of a closed box or a new window run.
     void settle();
+    // A tab of tabs clicked as the user clicks it, and its loads let run.
+    void clickTab(QTabWidget *tabs, int index);
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     // Each box answered in a loop of its own, as a shown box runs one.

@@ -296,7 +296,9 @@ TEST_F(BuildingTableCompute, TheStoresAreCheckedWholeAndEachGoesOnItsOwn)
     const QStringList vistun{"616", "616", "622"};
     const Case cases[] = {
         {"a stored usage no key may hold", QString(geymd0301).replace("\t330\t", "\t33;0\t"), "", 0, upphaf + QStringList{"622"},
-         {"Reitur „Notk.“ inniheldur óleyfilegt tákn"}, {3}, "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"},
+         {"Reitur „Notk.“ inniheldur óleyfilegt tákn"}, {3},
+         // The field that kept them from the register is named in the last words too.
+         "Reikningi lokið, 2 eignarhlutar ekki vistaðir; Reitur „Notk.“ inniheldur óleyfilegt tákn*"},
         {"the first part refused", geymd0301, "2001001", 0, upphaf + vistun,
          {"Ekki leyfilegt að breyta heiti á undireignum!"}, {1, 3},
          "Reikningi lokið, 1 eignarhluti ekki vistaður; 2001001: Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 616)"},

@@ -569,6 +569,24 @@ TEST_F(BuildingTableDescription, TheCountsTakeWholeNumbersOnlyByEveryRoad)
                 SkrifaStodulinu(QString());
                 const int beeps = korvall::beepCount();
                 korvall::test::enterText(e, QStringLiteral("2") + c + QStringLiteral("3"), how);
+                if (c == QStringLiteral(".")) {
+                    // A "." may group thousands as the number goes on ("42.300"): it stands,
+                    // and the description's request refuses the count that is none, by name.
+                    // (A drop puts it where it falls: before the "4".)
+                    const QString stendur = e->text();
+                    EXPECT_EQ(stendur, how == Entry::Dropped ? QStringLiteral("2.34") : QStringLiteral("42.3"));
+                    server.clearLog();
+                    boxes->clear();
+                    frmNyRein::loaded()->setFaerslaBreytt(-1);
+                    QTest::mouseClick(w->butMannv(), Qt::LeftButton);
+                    settle();
+                    EXPECT_EQ(sent({418}), QStringList{});
+                    EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Reitur „") + QString::fromUtf8(count.caption)
+                                                          + QStringLiteral("“ tekur aðeins heila tölu, ekki „")
+                                                          + stendur + QStringLiteral("“")});
+                    e->setText(loaded.at(count.at));
+                    continue;
+                }
                 // Typed, the digits go in and the character alone is refused; a paste or a
                 // drop that holds it is refused whole.
                 const QString held = how == Entry::Typed ? QStringLiteral("423") : QStringLiteral("4");

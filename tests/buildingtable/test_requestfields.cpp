@@ -168,7 +168,7 @@ TEST_F(BuildingTableRequestFields, EachFieldIsCleanedOrRefusedNeverSplit)
         {"617 a comment's line number", 617, ath(2, 1), "1|2", {}, "Línunúmer"},
         {"713 the structures' text", 713, mannv(1), "Mats|hluti",
          "713" + u + "Mats hluti;40,0;160,0;;;;;;;;;;;;;;;12.06.2020;5;", {}},
-        {"713 a structure's size", 713, mannv(2), "4|0", {}, "m³"},
+        {"713 a structure's size", 713, mannv(2), "4|0", {}, "Botnplata m³"},
         {"616 an ownership part's name", 616, eignir(5), "Sandvellir|1",
          "616" + u + "2000000;01;0101;5000101;Sandvellir 1;310;Íbúð;;0;;1;95,5;m²;250,0;50,0000;5000101;0;5;", {}},
         {"616 an ownership part's space", 616, eignir(3), "01|01", {}, "Eign"},

@@ -26,6 +26,7 @@
 #include "skraningarsnid.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "toflureitir.h"
 #include "typing.h"
 #include "valuationdoors.h"
 #include "workbookwriter.h"
@@ -974,14 +975,14 @@ TEST_F(RegistrationWorkbookImport, AWorkbookPassesEveryCheckTheGridWouldMakeBefo
         {"a shared space's usage one past its 22 characters", 3, {{7, med(sameign, 3, notkun22 + "r")}},
          "Reitur „Sameign_sumra!C7“ inniheldur „" + notkun22 + "r“, ekki texta með mest 22 stöfum."},
         {"a share of 1000", 3, {{7, med(sameign, 7, 1000.0)}},
-         "Reitur „Sameign_sumra!G7“ inniheldur „1000“, ekki tölu frá 0 til 999,9999."},
+         "Reitur „Sameign_sumra!G7“ inniheldur „1000“, ekki tölu með 4 aukastöfum frá 0 til 999,9999."},
         {"a share below nothing", 3, {{7, med(sameign, 7, -5.0)}},
-         "Reitur „Sameign_sumra!G7“ inniheldur „-5“, ekki tölu frá 0 til 999,9999."},
+         "Reitur „Sameign_sumra!G7“ inniheldur „-5“, ekki tölu með 4 aukastöfum frá 0 til 999,9999."},
         {"a structure size of seven digits, on the sheet read last", 6,
          {{7, {"", 1234567.0, 160.0, 62.0, 8.5, 38.0, 0.0}}},
-         "Reitur „Matshluti!B7“ inniheldur „1234567“, ekki tölu frá -999999,9 til 999999,9."},
+         "Reitur „Matshluti!B7“ inniheldur „1234567“, ekki tölu með 1 aukastaf frá -999999,9 til 999999,9."},
         {"an area of 1e300", 1, {{7, med(eining, 6, 1e300)}},
-         "Reitur „Samantekt!F7“ inniheldur „1E+300“, ekki tölu frá -9999999,9 til 9999999,9."},
+         "Reitur „Samantekt!F7“ inniheldur „1E+300“, ekki tölu með 1 aukastaf frá 0 til 9999999,9."},
         {"a line number of eleven digits", 5, {{7, {"Þak endurnýjað", 10000000000.0}}},
          "Reitur „Athugasemdir!B7“ inniheldur „10000000000“, ekki heila tölu frá 0 til 64000."},
         {"a common space against its mask", 3, {{7, med(sameign, 4, "0010A")}},
@@ -1049,6 +1050,69 @@ TEST_F(RegistrationWorkbookImport, AWorkbookPassesEveryCheckTheGridWouldMakeBefo
         EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
         EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
     }
+}
+
+// Every number column a data sheet fills, as the records declare its field, with a value
+// out of the field's form in a row of the sheet: a text, a sign where none goes, past the
+// range either way. The workbook is refused whole before a request goes, the cell named
+// with what its column takes; the same sheet with the value in form is stored
+// (ReadsEverySheetAndStoresItsRowsInOrder). A decimal more than the column keeps is the
+// grid's cell's to round, as it takes a sheet's value (101,25 stored as 101,3 there).
+TEST_F(RegistrationWorkbookImport, EveryNumberColumnOfASheetTakesOnlyItsFieldsForm)
+{
+    using korvall::FieldForm;
+    using korvall::buildingtable::Rodir;
+    const struct
+    {
+        int sida; // of fullBok()
+        Rodir g;
+        int dalkar;
+        int rod; // the sheet's row whose cell is written
+    } sidur[] = {{1, Rodir::Einingar, 18, 7}, {3, Rodir::Sumir, 9, 7}, {4, Rodir::Haed, 4, 8},
+                 {5, Rodir::Ath, 2, 7},       {6, Rodir::Mannv, 7, 7}};
+    int reyndir = 0;
+    for (const auto &s : sidur) {
+        for (int d = 1; d <= s.dalkar; ++d) {
+            const korvall::RecordField *f = korvall::buildingtable::dalkreitur(s.g, d);
+            if (!f)
+                continue;
+            ++reyndir;
+            SCOPED_TRACE(f->label.toStdString());
+            const FieldForm &form = f->form;
+            QVariantList gildi{QStringLiteral("1x")};
+            if (!form.takesSign())
+                gildi << -5.0;
+            gildi << double(qint64(form.maximum()) + 1);
+            if (form.takesSign())
+                gildi << double(qint64(form.minimum()) - 1);
+            for (const QVariant &g : gildi) {
+                SCOPED_TRACE(g.toString().toStdString());
+                QList<Sida> bok = fullBok();
+                for (auto &[rod, holf] : bok[s.sida].linur) {
+                    if (rod != s.rod)
+                        continue;
+                    while (holf.size() < d)
+                        holf << QString();
+                    holf[d - 1] = g;
+                }
+                frmNyRein::unloadWindow();
+                w = open();
+                ASSERT_NE(w, nullptr);
+                boxes->clear();
+                velja(bok);
+                lesa();
+                EXPECT_EQ(sent(), QStringList{});
+                const QString reitur = QStringLiteral("„%1!%2%3“").arg(bok[s.sida].nafn).arg(QChar(u'A' + d - 1)).arg(s.rod);
+                ASSERT_EQ(boxes->count(), 1);
+                // Named with what the column takes, never as a character it cannot carry.
+                EXPECT_TRUE(boxes->last().text.contains(reitur + QStringLiteral(" inniheldur „")))
+                    << boxes->last().text.toStdString();
+                EXPECT_TRUE(boxes->last().text.contains(QStringLiteral("“, ekki ")))
+                    << boxes->last().text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(reyndir, 13 + 2 + 2 + 1 + 6);
 }
 
 // docs/workbook-columns.md says of each data sheet's column what the working table's

@@ -9,6 +9,7 @@
 #include "boxes.h"
 #include "calendarpopup.h"
 #include "linkfixture.h"
+#include "requestfields.h"
 #include "textutils.h"
 #include "twips.h"
 
@@ -289,4 +290,25 @@ TEST_F(Deliveries, DeliveriesRowsHoldTheFieldsOfEveryLineShape)
     ASSERT_EQ(rows.size(), expected.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows.at(i), expected.at(i)) << lines.at(i).toStdString();
+}
+
+// A period date out of its form (no such day, not all of it, none): nothing is
+// fetched, and the field is named by its caption.
+TEST_F(Deliveries, APeriodDateOutOfItsFormFetchesNothing)
+{
+    frmAfhendingar *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const bool start : {true, false}) {
+        for (const char *date : {"31/02/2026", "01/02/20", "  /02/2026", ""}) {
+            SCOPED_TRACE(std::string(start ? "from " : "to ") + date);
+            w->fpDagFra()->setText(QStringLiteral("01/02/2026"));
+            w->fpDagTil()->setText(QStringLiteral("28/02/2026"));
+            (start ? w->fpDagFra() : w->fpDagTil())->setText(QString::fromUtf8(date));
+            server.clearLog();
+            boxes->clear();
+            QTest::mouseClick(w->CmdSaekja(), Qt::LeftButton);
+            EXPECT_EQ(server.requestLines(), QStringList());
+            EXPECT_TRUE(korvall::test::refusedForItsForm(*boxes, start ? QStringLiteral("Frá") : QStringLiteral("Til")));
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "faerslur.h"
 #include "frmsenda.h"
 #include "frmvmhl.h"
+#include "requestfields.h"
 #include "statusline.h"
 #include "typing.h"
 #include "windowhelpers.h"
@@ -512,4 +513,35 @@ TEST_F(SendOn, UnreadOriginOffersNoOriginChange)
     server.clearLog();
     ASSERT_NO_FATAL_FAILURE(confirm(w));
     EXPECT_EQ(sendonText(sent({406, 875, 507})), sendonText({sendonLine(507, 0, "2001;320100;2050;" + kAthSent + ";")}));
+}
+
+// A user number out of its form, put into the recipient's or the origin's field as a
+// choice of the user list puts one: nothing is sent, and the field is named by its
+// caption on the status line and in the box.
+TEST_F(SendOn, AUserNumberOutOfItsFormSendsNothing)
+{
+    const QStringList numbers{QStringLiteral("2050x"), QStringLiteral("2050 5"), QStringLiteral("2050,5"),
+                              QStringLiteral("2050½"), QStringLiteral("2050.5"), QStringLiteral("99999")};
+    for (const bool origin : {false, true}) {
+        for (const QString &number : numbers) {
+            SCOPED_TRACE((origin ? "origin " : "recipient ") + number.toStdString());
+            server.clearRules();
+            serveSendOn();
+            grant(true, false, {QStringLiteral("2050"), QStringLiteral("32767")});
+            server.on(765).reply({number + QStringLiteral(";Baldur Bréfberi;")});
+            frmSenda *w = open();
+            ASSERT_NE(w, nullptr);
+            server.clearLog();
+            boxes->clear();
+            QTest::mouseClick(origin ? w->ButUnot() : w->butLNot(), Qt::LeftButton);
+            korvall::test::doubleClickRow(w->lstNot(), 0);
+            confirm(w);
+            EXPECT_EQ(sent({406, 875, 507}), QStringList());
+            EXPECT_TRUE(korvall::test::refusedForItsForm(*boxes, origin ? QStringLiteral("Uppruni")
+                                                                        : QStringLiteral("Senda til")));
+            EXPECT_FALSE(closed());
+            frmSenda::unloadWindow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }

@@ -142,6 +142,18 @@ void SubdivisionWindow::serveConfirmation()
     server.on(844).reply({QStringLiteral("5130;")});
 }
 
+void SubdivisionWindow::startAfresh()
+{
+    window.reset();
+    korvall::land::gHeitiSafn().clear();
+    korvall::land::gHnitSafn().clear();
+    korvall::test::setShared(gMalsnr, 0);
+    server.clearRules();
+    server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
+    namesOpened = 0;
+    pointsOpened = 0;
+}
+
 FrmStofnaLodir2 *SubdivisionWindow::open()
 {
     return open(handOver(parcelForm.get()));

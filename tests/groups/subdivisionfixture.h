@@ -36,6 +36,9 @@ protected:
     // The server answers a whole confirmation of new rows with plot numbers 30101
     // and 30102: land numbers L300101 and L300102, name numbers 5300101 and 5300102.
     void serveConfirmation();
+    // No window, no name or point records, no case, no rules on the server (which
+    // answers 0 to anything): as before the first opening.
+    void startAfresh();
     // The window over the stand-in parcel form, shown.
     FrmStofnaLodir2 *open();
     FrmStofnaLodir2 *open(const korvall::groups::StofnaLodirGogn &gogn);

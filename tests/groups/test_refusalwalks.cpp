@@ -108,12 +108,7 @@ TEST_F(SubdivisionRefusalWalks, SubdivisionConfirmation)
         {14, 836, row3, {}},
     };
     const auto result = korvall::test::walkRefusedWrites(server, *boxes, "FrmStofnaLodir2::cmdStadfesta_Click", [&] {
-        window.reset();
-        korvall::land::gHeitiSafn().clear();
-        korvall::land::gHnitSafn().clear();
-        korvall::test::setShared(gMalsnr, 0);
-        server.clearRules();
-        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
+        startAfresh();
         serveConfirmation();
         server.on(852, QStringLiteral("9100;01;"))
             .reply({QStringLiteral("7;41;1;Innvíkurbraut;II;;0;Innvíkurbraut;Innvíkurbraut;Innvíkurbrautar;"
@@ -136,12 +131,7 @@ protected:
     void confirmWithTwoPoints()
     {
         server.script().pauseRefusal(true);
-        window.reset();
-        korvall::land::gHeitiSafn().clear();
-        korvall::land::gHnitSafn().clear();
-        korvall::test::setShared(gMalsnr, 0);
-        server.clearRules();
-        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
+        startAfresh();
         serveConfirmation();
         open();
         enterTwoRows();

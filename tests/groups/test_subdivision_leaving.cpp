@@ -71,16 +71,6 @@ protected:
         QApplication::processEvents();
     }
 
-    void fresh()
-    {
-        window.reset();
-        gHeitiSafn().clear();
-        gHnitSafn().clear();
-        korvall::test::setShared(gMalsnr, 0);
-        server.clearRules();
-        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
-        pointsOpened = 0;
-    }
 };
 
 // Each write of "Staðfesta" that lets the run go on, refused for the first parcel every
@@ -111,7 +101,7 @@ TEST_F(SubdivisionLeaving, EveryMadeParcelIsFinishedAndWhatItLacksIsNamed)
                 for (Road road : {Road::TilBaka, Road::Esc}) {
                     SCOPED_TRACE(std::to_string(item.code) + " " + way.name + ", rows " + std::to_string(rows)
                                  + (road == Road::Esc ? ", Esc" : ", Til baka"));
-                    fresh();
+                    startAfresh();
                     {
                         auto rule = server.on(item.code, QString::fromUtf8(item.prefix));
                         rule.prefix();
@@ -152,7 +142,7 @@ TEST_F(SubdivisionLeaving, ARefusedSplitStillWritesTheLog)
     } ways[] = {{"SQL 239", 239, 0}, {"result 5", 0, 5}};
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        fresh();
+        startAfresh();
         {
             auto rule = server.on(844);
             if (way.sql != 0)
@@ -181,7 +171,7 @@ TEST_F(SubdivisionLeaving, TheSplitAndTheLogGoUnderTheWindowsOwnCase)
 {
     for (Road road : {Road::TilBaka, Road::Esc}) {
         SCOPED_TRACE(road == Road::Esc ? "Esc" : "Til baka");
-        fresh();
+        startAfresh();
         serveConfirmation();
         open();
         confirm(1);

@@ -8,6 +8,7 @@
 #include "faerslur.h"
 #include "landrecord.h"
 #include "linkfixture.h"
+#include "outofform.h"
 #include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -105,6 +106,49 @@ TEST_F(LandRecord, RecordsFieldByField)
               "1;2;100001;Gata;4;B;12;lýs;;");
     EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs").toString(),
               "1;2;100001;Gata;4;B;12;lýs;");
+}
+
+// The keys of digits the parcel's records carry, whatever gave them: a value out of the
+// key's form refuses every record that carries it, by the key's caption.
+TEST_F(LandRecord, KeysOfDigitsOutOfTheirFormRefuseEveryRecordThatCarriesThem)
+{
+    using Record = std::function<korvall::Payload(const Landeignargogn &)>;
+    const Record parcel = [](const Landeignargogn &g) { return korvall::land::Landeignarskraning(g); };
+    const Record further = [](const Landeignargogn &g) { return korvall::land::furtherAddressRecord(g); };
+    const Record locationKey = [](const Landeignargogn &g) { return korvall::land::locationKeyRecord(g); };
+    const Record nameCheck = [](const Landeignargogn &g) {
+        return korvall::land::nameCheckRecord(g.landnrLykill, g.heinum, g.svfnb, g.gataTexti, g.husnr, g.aukaHusnr,
+                                              QString::number(g.gataNr), g.lysing, QString());
+    };
+    namespace field = korvall::land::field;
+    using Set = std::function<void(Landeignargogn &, const QString &)>;
+    const Set svfnb = [](Landeignargogn &g, const QString &v) { g.svfnb = v; };
+    const Set husnr = [](Landeignargogn &g, const QString &v) { g.husnr = v; };
+    const struct
+    {
+        const korvall::RecordField &field;
+        Set set;
+        QList<Record> records;
+    } keys[] = {
+        {field::Svfnb(), svfnb, {parcel, further, nameCheck}},
+        {field::Husnr(), husnr, {parcel, further, locationKey}},
+        {field::HusnrProfun(), husnr, {nameCheck}},
+        {field::Thjodskrarnr(), [](Landeignargogn &g, const QString &v) { g.thjodskrarnr = v; }, {parcel, further}},
+        {field::Heinum(), [](Landeignargogn &g, const QString &v) { g.heinum = v; },
+         {parcel, further, locationKey, nameCheck}},
+    };
+    for (const auto &key : keys) {
+        for (const QString &value : korvall::test::outOfFormValues(key.field.form)) {
+            Landeignargogn g = filled();
+            key.set(g, value);
+            for (int i = 0; i < key.records.size(); ++i) {
+                const korvall::Payload p = key.records.at(i)(g);
+                EXPECT_TRUE(p.isRefused()) << key.field.label.toStdString() << " \"" << value.toStdString()
+                                           << "\" record " << i;
+                EXPECT_EQ(p.refusedLabel(), key.field.label) << value.toStdString() << " record " << i;
+            }
+        }
+    }
 }
 
 TEST_F(LandRecord, TypedSemicolonsShiftNoField)

@@ -7,15 +7,22 @@
 
 #include "faerslur.h"
 #include "frmgotur.h"
+#include "hnit.h"
+#include "landrecord.h"
 #include "maindoors.h"
+#include "maskededit.h"
+#include "numberedit.h"
+#include "outofform.h"
 #include "requestfields.h"
 #include "sharedstate.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 #include "typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <functional>
 
@@ -254,29 +261,30 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
     {
         const char *name;
         int code;
-        const char *label; // a key: the field's name in the refusal; null: a free text
+        QString label; // a key: the field's name in the refusal; null: a free text
         int fields;        // a free text: the request's number of fields
         int position;      //   and the field's position
         std::function<void(const QString &value)> enter;
         bool asks = false; // a delete's question comes first
     };
+    namespace field = korvall::land::field;
     const Row rows[] = {
         // The parcel record, confirmed with "Staðfesta".
-        {"638 registrant", 638, "Skráningaraðili", 0, 0,
+        {"638 registrant", 638, field::Notandi().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("intNotandi", v); click("butLandnr_2"); }},
-        {"638 usage code", 638, "Notkun", 0, 0,
+        {"638 usage code", 638, field::Notkun().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("txtINotk", v); click("butLandnr_2"); }},
-        {"638 area", 638, "Flatarmál", 0, 0,
+        {"638 area", 638, field::Flatarmal().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("txtFFlmal", v); click("butLandnr_2"); }},
-        {"638 use ratio", 638, "Nýtingarhlutfall", 0, 0,
+        {"638 use ratio", 638, field::Nyting().label, 0, 0,
          [this](const QString &v) { openForChange(); setField("txtFLproc", v); click("butLandnr_2"); }},
         {"638 plot number", 638, "Lóðarnúmer", 0, 0,
          [this](const QString &v) { openForChange(); setField("txtLodnr", v); click("butLandnr_2"); }},
         {"638 roman numeral", 638, "Rómverkst númer", 0, 0,
          [this](const QString &v) { openForChange(); setField("txtRomv", v); click("butLandnr_2"); }},
-        {"638 parcel text", 638, nullptr, 27, 6,
+        {"638 parcel text", 638, QString(), 27, 6,
          [this](const QString &v) { openForChange(); setField("txtHTexti", v); click("butLandnr_2"); }},
-        {"805 usage code", 805, "Notkun", 0, 0,
+        {"805 usage code", 805, field::Notkun().label, 0, 0,
          [this](const QString &v) {
              openForChange();
              gFaerslaOpin = 1;
@@ -293,16 +301,16 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              click("butLandnr_2");
          }},
         // The land-number request of a new parcel.
-        {"637 registrant", 637, "Skráningaraðili", 0, 0,
+        {"637 registrant", 637, field::Notandi().label, 0, 0,
          [this](const QString &v) { newParcel(); setField("intNotandi", v); click("butLandnr_0"); }},
         {"637 plot number", 637, "Lóðarnúmer", 0, 0,
          [this](const QString &v) { newParcel(); setField("txtLodnr", v); click("butLandnr_0"); }},
         // A further address saved with "Vista", and its location key.
         {"649 roman numeral", 649, "Rómverkst númer", 0, 0,
          [this](const QString &v) { newAddress(); setField("txtRomv", v); click("cmdVista"); }},
-        {"649 description", 649, nullptr, 15, 13,
+        {"649 description", 649, QString(), 15, 13,
          [this](const QString &v) { newAddress(); setField("txtLysing", v); click("cmdVista"); }},
-        {"836 special name", 836, nullptr, 12, 8,
+        {"836 special name", 836, QString(), 12, 8,
          [this](const QString &v) { newAddress(); setField("txtSerNf", v); click("cmdVista"); }},
         // Another address of the parcel, chosen in the list: saved, or deleted.
         {"650 roman numeral", 650, "Rómverkst númer", 0, 0,
@@ -311,7 +319,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              setField("txtRomv", v);
              click("cmdVista");
          }},
-        {"653 name number", 653, "Auðkenni", 0, 0,
+        {"653 name number", 653, field::Heinum().label, 0, 0,
          [this](const QString &v) {
              otherAddress();
              setField("txtIHeinum", v);
@@ -338,7 +346,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
          [this](const QString &v) { pointFromMap(v, QStringLiteral("400555")); click("cmdVista"); }},
         {"413 north from the map", 413, "Norður(Y)", 0, 0,
          [this](const QString &v) { pointFromMap(QStringLiteral("356555"), v); click("cmdVista"); }},
-        {"413 comment", 413, nullptr, 8, 6,
+        {"413 comment", 413, QString(), 8, 6,
          [this](const QString &v) {
              pointFromMap(QStringLiteral("356555"), QStringLiteral("400555"));
              grid("sprHnit")->setText(6, 1, v);
@@ -352,14 +360,14 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
              grid("sprEigendur")->setText(5, 1, v);
              leaveOwnerRow();
          }},
-        {"647 reference", 647, nullptr, 13, 7,
+        {"647 reference", 647, QString(), 13, 7,
          [this](const QString &v) {
              openOwners();
              changeOwnerRow();
              grid("sprEigendur")->setText(6, 1, v);
              leaveOwnerRow();
          }},
-        {"554 name", 554, nullptr, 5, 4,
+        {"554 name", 554, QString(), 5, 4,
          [this](const QString &v) {
              openOwners();
              auto *g = grid("sprEigendur");
@@ -377,7 +385,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
          [this](const QString &v) {
              saveDesignator([v](frmGotur &w) { w.findChild<QLineEdit *>("txtHverfi")->setText(v); });
          }},
-        {"833 name", 833, nullptr, 12, 2,
+        {"833 name", 833, QString(), 12, 2,
          [this](const QString &v) {
              saveDesignator([v](frmGotur &w) { w.findChild<QLineEdit *>("txtHeitinf")->setText(v); });
          }},
@@ -386,7 +394,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
         for (const auto &[ch, chName] : korvall::test::kForbiddenChars) {
             SCOPED_TRACE(std::string(row.name) + ", " + chName);
             fresh();
-            const bool key = row.label != nullptr;
+            const bool key = !row.label.isNull();
             row.enter(key ? QStringLiteral("12") + ch + QStringLiteral("3") : QStringLiteral("ab") + ch + QStringLiteral("cd"));
             const QStringList sent = requestsOf(row.code);
             if (key) {
@@ -394,7 +402,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
                 // The refusal is the one message besides a delete's question.
                 const QStringList shown = boxes.texts();
                 ASSERT_FALSE(shown.isEmpty());
-                EXPECT_EQ(shown.last().toStdString(), refusedFieldMessage(QString::fromUtf8(row.label)).toStdString());
+                EXPECT_EQ(shown.last().toStdString(), refusedFieldMessage(row.label).toStdString());
                 EXPECT_EQ(shown.size(), row.asks ? 2 : 1) << shown.join(u'|').toStdString();
             } else {
                 ASSERT_EQ(sent.size(), 1);
@@ -435,4 +443,204 @@ TEST_F(RequestFields, ARefusedParcelFieldStopsTheRoadBeforeAnythingIsAsked)
         EXPECT_EQ(boxes.texts(), QStringList{refusedFieldMessage(QStringLiteral("Skráningaraðili"))});
         EXPECT_TRUE(frmStofn2::loaded() && frmStofn2::loaded()->isVisible()) << "the window keeps its input";
     }
+}
+
+// Every field of the parcel's records that takes a number, given a value out of its
+// form by each road around its field's own refusal (put there as the program puts a
+// loaded value, taken from the map): nothing of the save goes out, and the box and the
+// status line name the field by its caption. The keys of digits come from masked fields,
+// which hold nothing else: the records' own test below gives them their values.
+TEST_F(RequestFields, AValueOutOfItsFieldsFormSendsNothingOfTheSave)
+{
+    struct Row
+    {
+        const char *name;
+        const korvall::RecordField &field;
+        QList<int> writes; // what the press would store
+        std::function<void(const QString &value)> enter;
+        bool asks = false; // a delete's question comes first
+    };
+    namespace field = korvall::land::field;
+    const QList<int> confirmation{638, 805, 389, 843, 836, 293, 171};
+    const QList<int> addressSave{293, 638, 649, 650, 836, 413};
+    const auto confirmWith = [this](const char *name) {
+        return [this, name](const QString &v) {
+            openForChange();
+            setField(name, v);
+            click("butLandnr_2");
+        };
+    };
+    const Row rows[] = {
+        {"area", field::Flatarmal(), confirmation, confirmWith("txtFFlmal")},
+        {"use ratio", field::Nyting(), confirmation, confirmWith("txtFLproc")},
+        {"usage code", field::Notkun(), confirmation, confirmWith("txtINotk")},
+        {"registrant", field::Notandi(), confirmation, confirmWith("intNotandi")},
+        {"registrant of a new parcel", field::Notandi(), {637, 796},
+         [this](const QString &v) {
+             newParcel();
+             setField("intNotandi", v);
+             click("butLandnr_0");
+         }},
+        {"name number of a further address", field::Heinum(), addressSave,
+         [this](const QString &v) {
+             newAddress();
+             setField("txtIHeinum", v);
+             click("cmdVista");
+         }},
+        {"east from the map", field::Austur(), addressSave,
+         [this](const QString &v) {
+             pointFromMap(v, QStringLiteral("400555"));
+             click("cmdVista");
+         }},
+        {"north from the map", field::Nordur(), addressSave,
+         [this](const QString &v) {
+             pointFromMap(QStringLiteral("356555"), v);
+             click("cmdVista");
+         }},
+        {"name number deleted", field::Heinum(), {653},
+         [this](const QString &v) {
+             otherAddress();
+             setField("txtIHeinum", v);
+             boxes.answer(6);
+             click("cmdEyda");
+         },
+         true},
+    };
+    for (const Row &row : rows) {
+        for (const QString &value : korvall::test::outOfFormValues(row.field.form)) {
+            SCOPED_TRACE(std::string(row.name) + " \"" + value.toStdString() + "\"");
+            fresh();
+            row.enter(value);
+            for (const int code : row.writes)
+                EXPECT_EQ(requestsOf(code).join(u'|').toStdString(), "") << code;
+            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, row.field.label));
+            EXPECT_EQ(boxes.count(), row.asks ? 2 : 1) << boxes.texts().join(u'|').toStdString();
+        }
+    }
+}
+
+// A coordinate typed into its cell and left: a value out of the coordinate's form is
+// not saved, and the cell's caption names it.
+TEST_F(RequestFields, ACoordinateTypedOutOfItsFormIsNotSaved)
+{
+    for (const QString &value : korvall::test::outOfFormValues(korvall::land::field::Austur().form)) {
+        // The grid's cells take keys of the Latin-1 keyboard.
+        if (value.toLatin1() != value.toUtf8())
+            continue;
+        SCOPED_TRACE(value.toStdString());
+        fresh();
+        openForChange();
+        showAddressTab();
+        server.clearLog();
+        typeCell(grid("sprHnit"), 2, 2, value);
+        EXPECT_EQ(requestsOf(413), QStringList());
+        EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, korvall::land::field::Austur().label));
+    }
+}
+
+// What a user writes into each kind of number field of the parcel, pasted whole: kept
+// and sent in the record's form ("1.234,5" is 1234,5), or refused with its true cause.
+TEST_F(RequestFields, NumbersAsUsersWriteThemGoInTheParcelRecordsForm)
+{
+    const struct
+    {
+        const char *field;
+        int position; // in the parcel record
+    } fields[] = {{"txtFFlmal", 9}, {"txtFLproc", 23}, {"intNotandi", 12}};
+    const char *written[] = {"1.234,5", "12.500.000", "1.234", "0,5", ",5", "-0,5", "12\n"};
+    QStringList outcome;
+    for (const auto &f : fields) {
+        for (const char *w : written) {
+            fresh();
+            openForChange();
+            auto *edit = c<QLineEdit>(f.field);
+            edit->clear();
+            SkrifaStodulinu(QString());
+            edit->setFocus(Qt::MouseFocusReason);
+            korvall::test::enterText(edit, QString::fromUtf8(w), korvall::test::Entry::Pasted);
+            const QString told = korvall::statusLineText();
+            boxes.clear();
+            click("butLandnr_2");
+            const QStringList sent = requestsOf(638);
+            QString line = QStringLiteral("%1 %2 -> ").arg(f.field, QString::fromUtf8(w).replace(u'\n', QStringLiteral("\\n")));
+            if (!told.isEmpty())
+                line += QStringLiteral("[") + told + QStringLiteral("] ");
+            line += sent.size() == 1 ? payloadOf(sent[0]).section(u';', f.position - 1, f.position - 1)
+                                     : QStringLiteral("not sent: ") + boxes.texts().join(u'|');
+            outcome << line;
+        }
+    }
+    // A paste refused whole is told at once and leaves the field as it was (empty here);
+    // a number the field could read two ways is refused when the record is built.
+    const QString noRegistrant = QStringLiteral("not sent: Vantar notandanúmer!!!");
+    const QString registrantTakes = QStringLiteral("[Reitur „Skráningaraðili“ tekur aðeins heila tölu");
+    EXPECT_EQ(outcome.join(u'\n').toStdString(),
+              QStringList({
+                  "txtFFlmal 1.234,5 -> 1234,5",
+                  "txtFFlmal 12.500.000 -> 12500000",
+                  "txtFFlmal 1.234 -> 1234",
+                  "txtFFlmal 0,5 -> 0,5",
+                  "txtFFlmal ,5 -> 0,5",
+                  "txtFFlmal -0,5 -> [Reitur „Flatarmál“ tekur aðeins tölu með 1 aukastaf, ekki „-“] ",
+                  "txtFFlmal 12\\n -> 12",
+                  "txtFLproc 1.234,5 -> 1234,5",
+                  "txtFLproc 12.500.000 -> 12500000",
+                  "txtFLproc 1.234 -> not sent: Reitur „Nýtingarhlutfall“: „1.234“ getur verið 1234 eða 1,234: "
+                  "skrifaðu „1234“ eða „1,234“",
+                  "txtFLproc 0,5 -> 0,5",
+                  "txtFLproc ,5 -> 0,5",
+                  "txtFLproc -0,5 -> [Reitur „Nýtingarhlutfall“ tekur aðeins tölu með 4 aukastöfum, ekki „-“] ",
+                  "txtFLproc 12\\n -> 12",
+                  "intNotandi 1.234,5 -> " + registrantTakes + ", ekki „,“] " + noRegistrant,
+                  "intNotandi 12.500.000 -> " + registrantTakes + " frá 0 til 32767, ekki „0“] " + noRegistrant,
+                  "intNotandi 1.234 -> 1234",
+                  "intNotandi 0,5 -> " + registrantTakes + ", ekki „,“] " + noRegistrant,
+                  "intNotandi ,5 -> " + registrantTakes + ", ekki „,“] " + noRegistrant,
+                  "intNotandi -0,5 -> " + registrantTakes + ", ekki „-“] " + noRegistrant,
+                  "intNotandi 12\\n -> 12",
+              })
+                  .join(u'\n')
+                  .toStdString());
+}
+
+// The parcel form's fields take what the records they feed declare: a number field its
+// kind, decimals and range, a masked field the digit places of the key (a field feeding
+// two keys, one group of places for each).
+TEST_F(RequestFields, TheParcelFormsFieldsAreBuiltFromTheirRecordsDeclarations)
+{
+    fresh();
+    openForChange();
+    QStringList held;
+    for (const korvall::RecordField *f : korvall::declaredFields()) {
+        for (const QString &name : f->controls) {
+            auto *control = window->findChild<QLineEdit *>(name);
+            if (!control)
+                continue;
+            SCOPED_TRACE((f->record + u' ' + name).toStdString());
+            held << name;
+            if (auto *number = qobject_cast<korvall::NumberEdit *>(control)) {
+                const korvall::FieldForm built = number->fieldForm();
+                EXPECT_EQ(built.kind(), f->form.kind());
+                EXPECT_EQ(built.decimals(), f->form.decimals());
+                EXPECT_EQ(built.minimum(), f->form.minimum());
+                EXPECT_EQ(built.maximum(), f->form.maximum());
+            } else if (auto *masked = qobject_cast<korvall::MaskedEdit *>(control)) {
+                ASSERT_EQ(f->form.kind(), korvall::FieldForm::Kind::Digits);
+                // A key of up to n digits takes no more places than n; a key of exactly n
+                // fills all its places, or one group of them.
+                const qsizetype places = masked->mask().count(u'9');
+                const QStringList groups = masked->mask().split(QRegularExpression(QStringLiteral("[^9]+")));
+                EXPECT_TRUE(f->form.upTo() ? places <= f->form.width()
+                                           : places == f->form.width()
+                                    || groups.contains(QString(f->form.width(), u'9')))
+                    << masked->mask().toStdString();
+            } else {
+                ADD_FAILURE() << "neither a number nor a masked field";
+            }
+        }
+    }
+    held.removeDuplicates();
+    held.sort();
+    EXPECT_EQ(held, QStringList({"intNotandi", "txtFFlmal", "txtFLproc", "txtIHeinum", "txtIHnum", "txtINotk",
+                                 "txtSvfnb", "txtThnr"}));
 }

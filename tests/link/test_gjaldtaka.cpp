@@ -157,6 +157,14 @@ TEST(FeeRecord, FieldsOfTheRecordAndTheKey)
             << c.record.toStdString();
     EXPECT_EQ(korvall::gjaldtokuLykilBeidni(" 101", "").toString(), "101;00;");
     EXPECT_EQ(korvall::gjaldtokuLykilBeidni("101", "02").toString(), "101;02;");
+    // A part number of more than two characters is no part: the record and the key
+    // refuse it by name.
+    for (const auto &[mhl, extra] : {std::pair{"123", "3"}, std::pair{"1 2 3", "2"}}) {
+        EXPECT_EQ(korvall::gjaldtokuBeidni("101", mhl, true, 105, "").refusedLabel(), "Matshluti") << mhl;
+        EXPECT_EQ(korvall::gjaldtokuLykilBeidni("101", mhl).refusalMessage(),
+                  QStringLiteral("Reitur „Matshluti“ tekur aðeins 2 tákn, ekki „%1“").arg(QString::fromUtf8(extra)))
+            << mhl;
+    }
 }
 
 TEST_F(FeeDecision, TheFrameShownRegisteredChangedAndRegisteredAgain)

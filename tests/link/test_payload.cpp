@@ -279,3 +279,54 @@ TEST_F(PayloadSend, TheRawTextSendRefusesLineEndsAndNul)
     EXPECT_EQ(SendaBeidni(287, QStringLiteral("1;2;"), 1), 0);
     EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("287\t1\t1;2;")});
 }
+
+// A field with a declared form refuses a value out of it whatever gave the value: the
+// request is not sent, and the field is named with what it takes.
+TEST_F(PayloadSend, AValueOutOfItsFieldsFormSendsNothingAndNamesTheField)
+{
+    using korvall::FieldForm;
+    const korvall::RecordField share{QStringLiteral("576"), QStringLiteral("Lóða%"), FieldForm::share(), {}};
+    const korvall::RecordField rate{QStringLiteral("568"), QStringLiteral("Ávöxtunarkrafa"), FieldForm::sum(), {}};
+    const struct
+    {
+        const korvall::RecordField &field;
+        const char *value;
+        bool typed;
+        const char *told; // nullptr: sent
+        const char *sent;
+    } cases[] = {
+        {share, "1x", false, "Reitur „Lóða%“ tekur aðeins tölu, ekki „x“", nullptr},
+        {share, "-5", false, "Reitur „Lóða%“ tekur aðeins tölu, ekki „-“", nullptr},
+        {share, "120", false, "Reitur „Lóða%“ tekur aðeins tölu frá 0 til 100, ekki „120“", nullptr},
+        {rate, "-", false, "Reitur „Ávöxtunarkrafa“ tekur aðeins tölu, ekki „-“", nullptr},
+        {rate, "1,", true, "Reitur „Ávöxtunarkrafa“ tekur aðeins tölu, ekki „1,“", nullptr},
+        {rate, "1.234", true, "Reitur „Ávöxtunarkrafa“: „1.234“ getur verið 1234 eða 1,234: skrifaðu „1234“ eða „1,234“",
+         nullptr},
+        {share, "62,5", false, nullptr, "576\t0\t100200;62,5;"},
+        {rate, "1.234,5", true, nullptr, "576\t0\t100200;1234,5;"},
+        {rate, "-,5", true, nullptr, "576\t0\t100200;-0,5;"},
+        {share, "12\n", true, nullptr, "576\t0\t100200;12;"},
+        {share, " ", true, nullptr, "576\t0\t100200; ;"},
+    };
+    server.on(576);
+    for (const auto &c : cases) {
+        korvall::test::BoxAnswers boxes;
+        server.clearLog();
+        Payload p;
+        p.key(QStringLiteral("100200"));
+        if (c.typed)
+            p.typedNumber(QString::fromUtf8(c.value), c.field);
+        else
+            p.number(QString::fromUtf8(c.value), c.field);
+        SendaBeidni(576, p, 0);
+        korvall::test::endUserAction();
+        if (c.told) {
+            EXPECT_TRUE(server.requestLines().isEmpty()) << c.value;
+            ASSERT_EQ(boxes.count(), 1) << c.value;
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.told)) << c.value;
+        } else {
+            EXPECT_EQ(server.requestLines(), QStringList{QString::fromUtf8(c.sent)}) << c.value;
+            EXPECT_EQ(boxes.count(), 0) << c.value;
+        }
+    }
+}

@@ -137,7 +137,8 @@ TEST_F(RequestFields, FeeExplanationIsCleanedIntoOneField)
 }
 
 // A fee record whose land or part number came from a cell holding a separator is
-// never registered, and the one box is the field's (no second "ekki tókst").
+// never registered, and the one box is the field's (no second "ekki tókst"): the part
+// number by its name, the land number by its place.
 TEST_F(RequestFields, FeeRecordWithABrokenKeyIsNotRegistered)
 {
     server.on(389).prefix().result(0);
@@ -152,8 +153,8 @@ TEST_F(RequestFields, FeeRecordWithABrokenKeyIsNotRegistered)
             EXPECT_FALSE(SkraGjaldtoku(record));
             EXPECT_TRUE(server.requestLines().isEmpty());
             ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.last().text,
-                      QStringLiteral("Reitur ") + (inPart ? "2" : "1") + QStringLiteral(" inniheldur óleyfilegt tákn"));
+            EXPECT_EQ(boxes.last().text, QStringLiteral("Reitur ") + (inPart ? "„Matshluti“" : "1")
+                                             + QStringLiteral(" inniheldur óleyfilegt tákn"));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "maindoors.h"
 #include "profile.h"
+#include "requestfields.h"
 #include "usersettings.h"
 #include "nothingcut.h"
 
@@ -63,6 +64,23 @@ TEST_F(SettingsWindowTest, APulseTakesEffectAtOnce)
             << s.typed;
         // The window stays open.
         EXPECT_TRUE(window->isVisible()) << s.typed;
+    }
+}
+
+// A pulse out of its form, as a settings file the program did not write may give one:
+// nothing of the window is stored, and the field is named.
+TEST_F(SettingsWindowTest, APulseOutOfItsFormIsNotStored)
+{
+    for (const char *stored : {"-5", "40000"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(korvall::saveUserSetting(QStringLiteral("puls"), QStringLiteral("puls"), QStringLiteral("7")));
+        gPuls = QString::fromLatin1(stored).toInt();
+        open();
+        boxes->clear();
+        in<QPushButton>("cmdStadfesta")->click();
+        EXPECT_EQ(korvall::userSetting(QStringLiteral("puls"), QStringLiteral("puls")), QStringLiteral("7"));
+        EXPECT_TRUE(korvall::test::refusedForItsForm(*boxes, QStringLiteral("Senda púls á")));
+        EXPECT_TRUE(window->isVisible());
     }
 }
 

@@ -106,7 +106,8 @@ TEST(SettlementText, PercentRecordsFitTheirEightCharacters)
         const char *faersla; // null: not sent
     } cases[] = {
         {"12,5000", "40,0000", "1002300100012301401 12,5000 40,0000"},
-        {"100,0000", ",5000", "1002300100012301401100,0000   ,5000"},
+        // A share written from its decimal sign is read as users write it: ",5" is 0,5.
+        {"100,0000", ",5000", "1002300100012301401100,0000  0,5000"},
         {"", "", "1002300100012301401                "},
         {"1234,5000", "1", nullptr},
         {"1", "-100,0000", nullptr},
@@ -118,7 +119,7 @@ TEST(SettlementText, PercentRecordsFitTheirEightCharacters)
         if (c.faersla)
             EXPECT_EQ(f ? f->toString() : QStringLiteral("(none)"), QString::fromUtf8(c.faersla));
         else
-            EXPECT_FALSE(f);
+            EXPECT_TRUE(!f || f->isRefused());
     }
     const ow::Skiptitolur s = ow::Skiptitolur::lesa(QStringLiteral("  1250.5    3,25   7extra"));
     EXPECT_EQ(s.skiptitala, 1250.5);

@@ -74,7 +74,8 @@ TEST(OwnerRecord, FieldsTrimmedTenBlankAndFreeTextCleaned)
     f.nafn = "  Sigrún; Ósk;ehf ";
     f.tilvisun = " T;1 ";
     f.afhendingardagur = "";
-    EXPECT_EQ(f.texti().toString(), " 2301501;002;1709715579;Sigrún  Ósk,ehf;33.3333333;21;0;21;T 1;  ;15.03.2024;;");
+    // The share goes with the decimal comma, whichever sign it was written with.
+    EXPECT_EQ(f.texti().toString(), " 2301501;002;1709715579;Sigrún  Ósk,ehf;33,3333333;21;0;21;T 1;  ;15.03.2024;;");
     gDateSign = "-";
     EXPECT_EQ(ownerRecordDate(QDate(2024, 3, 5)), "05-03-2024");
     gDateSign = ".";

@@ -233,12 +233,7 @@ protected:
     {
         SettlementTest::SetUp();
         gDecSign = QStringLiteral(".");
-        // The hub with one part of the parcel, for the declaration window.
-        SpreadGrid *hub = frmVMhl::instance()->sprVMhl();
-        hub->setText(1, 1, QStringLiteral("01"));
-        hub->setText(7, 1, uppgjor::kLandnr);
-        hub->setText(8, 1, QStringLiteral("5000230"));
-        hub->setActiveCell(1, 1);
+        oneHubPart();
         server.on(684).line("Lyngásvegur 3, íbúðarhús");
     }
 };

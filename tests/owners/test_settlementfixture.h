@@ -15,6 +15,7 @@
 #include "notandarettindi.h"
 #include "ownersdoors.h"
 #include "sharedstate.h"
+#include "spreadgrid.h"
 #include "statusline.h"
 #include "worklistsdoors.h"
 
@@ -72,6 +73,17 @@ protected:
 
     // "code<TAB>flag<TAB>payload" of the requests with these codes.
     QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
+
+    // The hub with one part of the parcel (part 01, name number 5000230), its row
+    // active: the declaration window is opened from it.
+    void oneHubPart()
+    {
+        korvall::SpreadGrid *hub = frmVMhl::instance()->sprVMhl();
+        hub->setText(1, 1, QStringLiteral("01"));
+        hub->setText(7, 1, kLandnr);
+        hub->setText(8, 1, QStringLiteral("5000230"));
+        hub->setActiveCell(1, 1);
+    }
 
     // A setting of Tvinnir.ini's [KORVALL] section.
     void writeSetting(const QString &key, const QString &value)

@@ -10,6 +10,7 @@
 #include "inputcharacters.h"
 #include "maskededit.h"
 #include "messages.h"
+#include "fieldform.h"
 #include "numberedit.h"
 #include "statusline.h"
 #include "typing.h"
@@ -19,6 +20,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -61,10 +63,12 @@ struct NumberForm
 QString shownText(InputEdit *e) { return e->text(); }
 QString typedCharacters(InputEdit *e) { return e->unformattedText(); }
 bool plainDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+// A whole number takes "." between its thousands ("1.2" may still become "1.200").
+bool digitOrGrouping(QChar c) { return plainDigit(c) || c == u'.'; }
 
 const NumberForm numberForms[] = {
     {"a whole number",
-     [](QWidget *p) { return new NumberEdit(NumberEdit::Integer, p); }, plainDigit, QStringLiteral("heila tölu"),
+     [](QWidget *p) { return new NumberEdit(NumberEdit::Integer, p); }, digitOrGrouping, QStringLiteral("heila tölu"),
      QStringLiteral("120"), QStringLiteral("120"), shownText},
     {"a whole number with a sign",
      [](QWidget *p) {
@@ -72,7 +76,7 @@ const NumberForm numberForms[] = {
          e->setRange(-9000, 9000);
          return e;
      },
-     plainDigit, QStringLiteral("heila tölu"), QStringLiteral("-120"), QStringLiteral("-120"), shownText},
+     digitOrGrouping, QStringLiteral("heila tölu"), QStringLiteral("-120"), QStringLiteral("-120"), shownText},
     // A decimal edit keeps its text as typed (one with fixed decimals shows them all once
     // it is left, as the context menu leaves it).
     {"a number with the decimals typed",
@@ -303,4 +307,51 @@ TEST_F(NumberFields, AValueLoadedOutOfFormIsMendedByTyping)
     e->setCursorPosition(3);
     QTest::keyClick(e.get(), Qt::Key_Backspace);
     EXPECT_EQ(e->text(), QStringLiteral("25"));
+}
+
+// A number typed as Icelanders write it is kept as typed and read so; one the field
+// cannot hold keeps the focus when the user leaves, and its cause is told.
+TEST_F(NumberFields, ANumberIsReadAsTypedOrItsCauseToldWhenTheFieldIsLeft)
+{
+    auto *next = new QLineEdit(&window);
+    next->setGeometry(90, 34, 150, 22);
+    next->show();
+    const struct
+    {
+        FieldForm form;
+        const char *typed;
+        double value; // when kept
+        const char *told; // empty: the field is left
+    } cases[] = {
+        {FieldForm::number(2, 0, 1e8), "1.234,5", 1234.5, ""},
+        {FieldForm::whole(0, 1e9), "12.500.000", 12500000, ""},
+        {FieldForm::number(2, 0, 1e8), "1.234", 1234, ""},
+        {FieldForm::share(), "1.234", 1.234, ""},
+        {FieldForm::number(2, 0, 1e8), ",5", 0.5, ""},
+        {FieldForm::sum(), "-0,5", -0.5, ""},
+        {FieldForm::sum(), "1.234", 0, "Reitur „Fjöldi“: „1.234“ getur verið 1234 eða 1,234: skrifaðu „1234“ eða „1,234“"},
+        {FieldForm::sum(), "1,", 0, "Reitur „Fjöldi“ tekur aðeins tölu, ekki „1,“"},
+        {FieldForm::sum(), "-", 0, "Reitur „Fjöldi“ tekur aðeins tölu, ekki „-“"},
+        {FieldForm::whole(0, 1e9), "1.23", 0, "Reitur „Fjöldi“ tekur aðeins heila tölu, ekki „1.23“"},
+    };
+    for (const auto &c : cases) {
+        auto *e = new NumberEdit(&window);
+        e->setForm(c.form);
+        e->setGeometry(90, 8, 150, 22);
+        e->show();
+        e->setFocus();
+        QApplication::processEvents();
+        enterInto(e, EntryRoad::Typed, QString::fromUtf8(c.typed));
+        SkrifaStodulinu(QString());
+        next->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const bool left = QString::fromUtf8(c.told).isEmpty();
+        EXPECT_EQ(statusLineText().toStdString(), std::string(c.told)) << c.typed;
+        EXPECT_EQ(e->hasFocus(), !left) << c.typed;
+        if (left) {
+            EXPECT_DOUBLE_EQ(e->value(), c.value) << c.typed;
+        }
+        delete e;
+    }
 }

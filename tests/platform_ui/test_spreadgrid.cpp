@@ -1,6 +1,7 @@
 // The grid driven as a user drives it: keys and mouse, offscreen.
 #include "colors.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -255,6 +256,46 @@ TEST_F(GridTest, CellKindsRefuseWrongKeysAndValues)
     EXPECT_EQ(grid->text(3, 2), "");
     enter(4, 1, "ab12c3");   // the letter in a digit place is refused
     EXPECT_EQ(grid->text(4, 1), "ab123");
+}
+
+// A number typed into a cell is read as Icelanders write it; a value its column cannot
+// hold leaves the cell as it was and is told by the column's heading and its cause.
+TEST_F(GridTest, NumbersAreTypedAsIcelandersWriteThemAndARefusalIsTold)
+{
+    grid->setColumnFormat(1, CellFormat::number(2, 0, 1e8));
+    grid->setHeadText(1, QStringLiteral("Flatarmál"));
+    grid->setColumnFormat(2, CellFormat::number(4, 0, 100));
+    grid->setHeadText(2, QStringLiteral("Hlutfall"));
+    grid->setColumnFormat(3, CellFormat::integer(0, 99999999));
+    grid->setHeadText(3, QStringLiteral("Fjöldi"));
+    grid->setColumnFormat(4, CellFormat::number(3, 0, 1e8));
+    grid->setHeadText(4, QStringLiteral("Rúmmál"));
+    const struct
+    {
+        int col;
+        const char *typed;
+        const char *value; // nullptr: refused, the cell as it was
+        const char *told;
+    } cases[] = {
+        {1, "1.234,5", "1234.5", ""},
+        {1, "12.500.000", "12500000", ""},
+        {3, "12.500.000", "12500000", ""},
+        {1, "1.234", "1234", ""},
+        {2, "1.234", "1.234", ""}, // a thousand is past any share
+        {1, "0,5", "0.5", ""},
+        {1, ",5", "0.5", ""},
+        {2, "150", nullptr, "Reitur „Hlutfall“ tekur aðeins tölu með 4 aukastöfum frá 0 til 100, ekki „150“"},
+        {4, "1.234", nullptr, "Reitur „Rúmmál“: „1.234“ getur verið 1234 eða 1,234: skrifaðu „1234“ eða „1,234“"},
+        {1, "1,", nullptr, "Reitur „Flatarmál“ tekur aðeins tölu með 2 aukastöfum, ekki „1,“"},
+    };
+    for (const auto &c : cases) {
+        grid->setValue(c.col, 1, QStringLiteral("7"));
+        SkrifaStodulinu(QString());
+        enter(c.col, 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(grid->value(c.col, 1).toStdString(),
+                  c.value ? std::string(c.value) : std::string("7")) << c.typed;
+        EXPECT_EQ(statusLineText().toStdString(), std::string(c.told)) << c.typed;
+    }
 }
 
 TEST_F(GridTest, ComboCheckAndButtonCells)

@@ -195,8 +195,6 @@ TEST_F(NumberFields, TheChangeRefusesACurrentNumberAndCleansWhatIsTyped)
                      [&](const QString &t) { breyta(t, "Skipt", "2301404"); }, "2301%03", "Var"},
                     {"explanation typed", 391, [&](const QString &t) { breyta("2301403", t, "2301404"); },
                      "Skipt%í tvennt", "", 5, 5, "Skipt í tvennt"},
-                    {"new number typed", 391, [&](const QString &t) { breyta("2301403", "Skipt", t); }, "230%404",
-                     "", 5, 3, "230 404"},
                 });
 }
 

@@ -6,6 +6,7 @@
 
 #include "contextmenus.h"
 #include "reportsdoors.h"
+#include "requestfields.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -369,3 +370,20 @@ TEST_F(QueryWindow, TheListKeepsAUsableSizeAsTheWindowShrinks)
 }
 
 } // namespace
+
+// A date parameter out of its form (no such day, not all of it): the query does not
+// run, and the parameter is named by its caption.
+TEST_F(QueryWindow, ADateParameterOutOfItsFormRunsNothing)
+{
+    for (const char *date : {"31/02/2026", "01/02/20", "  /02/2026"}) {
+        SCOPED_TRACE(date);
+        server.clearLog();
+        boxes->clear();
+        kr::frmFyrirspurnir *w = open("101", {"Frá dags;CHAR;DATE;;"});
+        child<QLineEdit>(w, QStringLiteral("Gildi1"))->setText(QString::fromUtf8(date));
+        click(w, "cmdSaekja");
+        EXPECT_EQ(sent(447), QStringList());
+        EXPECT_TRUE(korvall::test::refusedForItsForm(*boxes, QStringLiteral("Frá dags")));
+        w->close();
+    }
+}

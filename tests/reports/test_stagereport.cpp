@@ -11,7 +11,9 @@
 #include "frmskyrslur.h"
 #include "linkfixture.h"
 #include "numberedit.h"
+#include "outofform.h"
 #include "reportfiles.h"
+#include "requestfields.h"
 #include "statusline.h"
 #include "stigskyrslur.h"
 #include "workbookhandoff.h"
@@ -580,3 +582,31 @@ TEST_F(StageReport, StatusWorkbookDoneOnlyOnceTheProgramHasIt)
 }
 
 #include "test_stagereport.moc"
+
+// A building year out of its form, put in its field as the program puts a text: the
+// status report asks for nothing and names the field; the change report's period dates
+// are held to their form by the request as well.
+TEST_F(StageReport, AYearOrDateOutOfItsFormAsksForNothing)
+{
+    frmSkodaBstig *w = stada();
+    for (const bool from : {true, false}) {
+        for (const QString &year : korvall::test::outOfFormValues((from ? kr::arFraField() : kr::arTilField()).form)) {
+            SCOPED_TRACE((from ? "from " : "to ") + year.toStdString());
+            server.clearLog();
+            boxes.clear();
+            w->ArFra()->setText(QStringLiteral("2025"));
+            w->ArTil()->setText(QStringLiteral("2026"));
+            (from ? w->ArFra() : w->ArTil())->setText(year);
+            QTest::mouseClick(w->cmdSkoda(), Qt::LeftButton);
+            EXPECT_EQ(sent(444), QStringList());
+            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, (from ? kr::arFraField() : kr::arTilField()).label));
+        }
+    }
+    for (const QString &date : korvall::test::outOfFormValues(kr::dagFraField().form)) {
+        const korvall::Payload p = kr::stigbreytingaBeidni(2001, date, QStringLiteral("01/03/2026"), false);
+        EXPECT_TRUE(p.isRefused()) << date.toStdString();
+        EXPECT_EQ(p.refusedLabel(), kr::dagFraField().label) << date.toStdString();
+    }
+    EXPECT_FALSE(kr::stigbreytingaBeidni(2001, QStringLiteral("01/02/2026"), QStringLiteral("01/03/2026"), true)
+                     .isRefused());
+}

@@ -2,6 +2,8 @@
 
 #include "boxes.h"
 #include "fakeserver.h"
+#include "outofform.h"
+#include "statusline.h"
 #include "typing.h"
 
 #include <QPlainTextEdit>
@@ -25,6 +27,20 @@ QString refusedFieldMessage(const QString &label)
         return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure();
     failure << "no box \"" << message.toStdString() << "\" with style 48 among " << boxes.count() << ":";
+    for (const ShownBox &b : boxes.shown())
+        failure << "\n  [" << b.style << "] " << b.text.toStdString();
+    return failure;
+}
+
+::testing::AssertionResult refusedForItsForm(const BoxAnswers &boxes, const QString &label)
+{
+    const bool told = !boxes.shown().isEmpty() && boxes.shown().last().style == 48
+        && boxes.shown().last().text == statusLineText() && formRefusalShown(boxes, label);
+    if (told)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    failure << "\"Reitur „" << label.toStdString() << "“ …\" not told; status line \""
+            << statusLineText().toStdString() << "\", boxes:";
     for (const ShownBox &b : boxes.shown())
         failure << "\n  [" << b.style << "] " << b.text.toStdString();
     return failure;

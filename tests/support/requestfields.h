@@ -36,6 +36,11 @@ QString refusedFieldMessage(const QString &label);
 // failure lists the boxes shown.
 ::testing::AssertionResult refusalShown(const BoxAnswers &boxes, const QString &label);
 
+// Whether the field `label` was refused for its form, told as the user sees it: the
+// last box, with style 48, names it as formRefusalShown (outofform.h) reads a refusal,
+// and the status line says the same. The failure lists what was told.
+::testing::AssertionResult refusedForItsForm(const BoxAnswers &boxes, const QString &label);
+
 // Whether exactly one request went out, the line "code<TAB>flag<TAB>payload" as
 // expected and its number of fields as the expected line's.
 ::testing::AssertionResult sentOnce(const QStringList &sent, const QString &expected);

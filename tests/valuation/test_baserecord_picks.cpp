@@ -123,7 +123,8 @@ TEST_F(BaseRecordPicks, ATypedUsageCodeLooksUpItsTextWhenLeft)
     } cases[] = {
         {"320", {"171\t1\t320;1;"}, "Einbýlishús með bílskú"},
         {"320", {}, "Einbýlishús með bílskú"}, // the same code again: no lookup
-        {"abc", {}, "Einbýlishús með bílskú"},
+        // Letters are no part of a code: the field keeps the digits, the same code.
+        {"3a2b0", {}, "Einbýlishús með bílskú"},
     };
     for (const auto &k : cases) {
         server.clearLog();

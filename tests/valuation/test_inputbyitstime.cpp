@@ -31,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -419,13 +420,19 @@ std::vector<Made> generateBurst(std::mt19937 &random)
                                       QStringLiteral("é"), QStringLiteral("ó"), QStringLiteral("ý"),
                                       QStringLiteral("Í")};
     const char *const clickable[] = {"NotTexti", "GjaldFl", "HeimTexti"};
+    // The digits each number field still holds after what it shows (a usage code up to
+    // 999, a type up to 32767 after its "4", an inspector after "17"): a digit past them
+    // is no part of the field's number, refused as the field's form, not by its time.
+    std::map<QString, int> room{{"NotKodi", 2}, {"GjaldFl", 3}, {"HeimTexti", 7}};
     std::vector<Made> burst;
     const char *aim = "NotKodi";
     burst.push_back({Made::Character, 0, QString(QChar(u'1' + pick(9))), aim});
     const int n = 3 + pick(7);
     for (int i = 0; i < n; ++i) {
-        const int r = pick(100);
+        int r = pick(100);
         Made m{Made::Character, gap(), QString(), aim};
+        if (takesDigits(aim) && room[QLatin1String(aim)] == 0)
+            r = qstrcmp(aim, "NotKodi") == 0 ? 30 : 0; // on to another field
         if (r < 22) {
             const char *to = clickable[pick(3)];
             while (qstrcmp(to, aim) == 0)
@@ -437,6 +444,7 @@ std::vector<Made> generateBurst(std::mt19937 &random)
             aim = "NotTexti";
         } else if (takesDigits(aim)) {
             m.text = QString(QChar(u'0' + pick(10)));
+            --room[QLatin1String(aim)];
         } else if (r < 60) {
             m.text = composedLetters[pick(int(composedLetters.size()))];
             m.how = Made::Composed;

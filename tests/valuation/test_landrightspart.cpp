@@ -351,6 +351,31 @@ TEST_F(LandRightsPart, AnUpdateIsSentAsTheWindowShowsIt)
     }
 }
 
+// A size takes no sign: typed or pasted, the minus is refused and told; put in by the
+// program, it stops the save, named, and nothing goes.
+TEST_F(LandRightsPart, ASizeTakesNoSignByAnyRoad)
+{
+    server.on(756);
+    frmLandRett::unloadWindow();
+    ASSERT_NE(open(Reply753()), nullptr);
+    typeSize(QStringLiteral("-5"));
+    EXPECT_EQ(text("txtFFlm"), "5,0");
+    auto *size = c<QLineEdit>("txtFFlm");
+    size->setFocus(Qt::MouseFocusReason);
+    size->selectAll();
+    korvall::test::pasteText(size, QStringLiteral("-5"));
+    EXPECT_EQ(size->text(), "5,0");
+    EXPECT_TRUE(korvall::statusLineText().startsWith(QStringLiteral("Reitur „Stærð“")))
+        << korvall::statusLineText().toStdString();
+    size->setText(QStringLiteral("-5"));
+    server.clearLog();
+    boxes->clear();
+    click("butSam");
+    EXPECT_EQ(sent({755, 756}), QStringList());
+    ASSERT_EQ(boxes->texts().size(), 1);
+    EXPECT_TRUE(boxes->texts().first().startsWith(QStringLiteral("Reitur „Stærð“"))) << boxes->texts().first().toStdString();
+}
+
 TEST_F(LandRightsPart, DeleteClosesTheWindowInEveryCase)
 {
     const struct

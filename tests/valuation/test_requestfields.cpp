@@ -203,7 +203,8 @@ const Row kRows[] = {
     {576, "Heildarhús%", "12?5", unit(576, &Matseiningarskraning::HusPros), refused("Heildarhús%")},
     {576, "Hlutfall í C", "1?5", unit(576, &Matseiningarskraning::Skattpr), refused("Hlutfall í C")},
     {576, "Heimild", "1?7", unit(576, &Matseiningarskraning::Heimild), refused("Heimild")},
-    {576, "Gerð", "4?", unit(576, &Matseiningarskraning::Gerd), refused("Gerð")},
+    // A typed number's line end after it goes, as a copied cell's does.
+    {576, "Gerð", "4?", unit(576, &Matseiningarskraning::Gerd), refused("Gerð"), true},
     {576, "Mhl-hæð-ein. (part)", "0?", unit(576, &Matseiningarskraning::Mhl), refused("Mhl-hæð-ein.")},
     {576, "Mhl-hæð-ein. (floor)", "?2", unit(576, &Matseiningarskraning::Haed), refused("Mhl-hæð-ein.")},
     {576, "Mhl-hæð-ein. (unit)", "0?", unit(576, &Matseiningarskraning::Eining), refused("Mhl-hæð-ein.")},

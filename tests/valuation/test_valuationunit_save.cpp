@@ -109,7 +109,7 @@ TEST_F(ValuationUnitSave, ASeparatorPutInAnOpenFieldNeverAddsAField)
         QString typed; // what the field keeps of the text typed over its own; a paste or a
                        // drop holding ";" is refused whole and leaves the field as loaded
     } fields[] = {
-        {"LodPros", 13, "12;5", "125"}, {"MhlPros", 14, "12;5", "125"}, {"HusPros", 18, "12;5", "125"},
+        {"LodPros", 13, "1;5", "15"},   {"MhlPros", 14, "1;5", "15"},   {"HusPros", 18, "1;5", "15"},
         {"HeimTexti", 16, "1;7", "17"}, {"GjaldFl", 11, "4;", "4"},     {"fpMMhl", 3, "0;1", "01"},
         {"fpMHaed", 4, "0;2", "02"},    {"fpMEin", 5, "0;3", "03"},
     };

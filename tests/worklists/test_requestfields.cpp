@@ -6,6 +6,9 @@
 #include "faerslur.h"
 #include "frmvland.h"
 #include "frmvheiti.h"
+#include "landbeidnir.h"
+#include "landlistpayload.h"
+#include "outofform.h"
 #include "requestfields.h"
 #include "typing.h"
 #include "usersettings.h"
@@ -102,4 +105,63 @@ TEST_F(RequestFields, TheStreetNameListsFieldIsCleanedIntoOneField)
         field->setText(QStringLiteral("Lauga%1vegur").arg(f.c));
         EXPECT_EQ(search(), QStringList{"659\t40\t1000*;Lauga vegur;Lauga vegur;1;"});
     }
+}
+
+// A stored municipality bound out of its form ("1000-01"), as a settings file the
+// program did not write may hold one: the delivered-data list is not asked for, and the
+// bound is named.
+TEST_F(RequestFields, AStoredBoundOutOfItsFormAsksForNoDeliveredList)
+{
+    const QList<const korvall::RecordField *> bounds = korvall::test::fieldsOf({QStringLiteral("273")});
+    ASSERT_EQ(bounds.size(), 2);
+    for (const korvall::RecordField *bound : bounds) {
+        const char *setting = bound->controls.contains(QStringLiteral("cmbFsvfn")) ? "Frá svfn" : "Til svfn";
+        for (const QString &value : korvall::test::outOfFormValues(bound->form)) {
+            SCOPED_TRACE(std::string(setting) + " \"" + value.toStdString() + "\"");
+            korvall::saveUserSetting(kFieldsSiur, "Frá svfn", "1000-01: Kópavogur");
+            korvall::saveUserSetting(kFieldsSiur, "Til svfn", "1400-01: Hafnarfjörður");
+            korvall::saveUserSetting(kFieldsSiur, setting, value + QStringLiteral(": Kópavogur"));
+            server.clearLog();
+            boxes.clear();
+            server.on(273).reply({vland::Work().line()});
+            frmVLand::instance()->opnaAfhentGogn();
+            EXPECT_EQ(requestsOf(273), QStringList());
+            EXPECT_TRUE(korvall::test::refusedForItsForm(boxes, bound->label));
+        }
+    }
+}
+
+// The register searches' number and location key, as the search windows' masked fields
+// give them and as other windows hand them on (a land number from a notification, a
+// name number from the street-name list): a value out of the key's form is refused by
+// the search field's caption; the "*" after a short location key is the search's own.
+TEST(SearchKeys, ANumberOrKeyOutOfItsFormIsRefusedByTheSearchFieldsCaption)
+{
+    const struct
+    {
+        const char *text;
+        int16_t code;
+        const char *refused; // the caption, or nullptr when it goes
+    } cases[] = {
+        {"2000123", LEITA_NUMERI, nullptr},       {"F2001234", LEITA_NUMERI, nullptr},
+        {"12345x", LEITA_NUMERI, "Auðkenni"},     {"1234 5", LEITA_NUMERI, "Auðkenni"},
+        {"1234½6", LEITA_NUMERI, "Auðkenni"},     {"１２３４５６", LEITA_NUMERI, "Auðkenni"},
+        {"1.23,56", LEITA_NUMERI, "Auðkenni"},    {"123456789", LEITA_NUMERI, "Auðkenni"},
+        {"100001*", LEITA_STADGREINI, nullptr},   {"10*", LEITA_STADGREINI, nullptr},
+        {"10000100012345", LEITA_STADGREINI, nullptr}, {"123456", LEITA_STADGREINI, nullptr},
+        {"10x001*", LEITA_STADGREINI, "Greinitölur"}, {"1000 1*", LEITA_STADGREINI, "Greinitölur"},
+        {"１０００01*", LEITA_STADGREINI, "Greinitölur"}, {"1.0001*", LEITA_STADGREINI, "Greinitölur"},
+        {"100001000123456", LEITA_STADGREINI, "Greinitölur"},
+    };
+    for (const auto &k : cases) {
+        const korvall::Payload p = LandListPayload::search(QString::fromUtf8(k.text), k.code, QString());
+        EXPECT_EQ(p.isRefused(), k.refused != nullptr) << k.text;
+        if (k.refused) {
+            EXPECT_EQ(p.refusedLabel(), QString::fromUtf8(k.refused)) << k.text;
+        }
+    }
+    // A continuation carries the list's last key as the list shows it.
+    EXPECT_EQ(LandListPayload::search(QStringLiteral("&&&&&&"), LEITA_STADGREINI, QStringLiteral("1000-01  12"))
+                  .toString(),
+              "&&&&&&;1000-01  12;");
 }

@@ -10,6 +10,10 @@ namespace korvall {
 
 namespace {
 
+// The part number is two characters: "00" for the parcel itself.
+const RecordField &kMhl = declareField(QStringLiteral("389/390"), QStringLiteral("Matshluti"),
+                                       FieldForm::mask(QStringLiteral("XX"), 2));
+
 QString partNumber(const QString &mhl)
 {
     const QString t = mhl.trimmed();
@@ -29,7 +33,7 @@ Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int 
 
 Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl)
 {
-    return Payload().key(landnr.trimmed()).key(partNumber(mhl));
+    return Payload().key(landnr.trimmed()).number(partNumber(mhl), kMhl);
 }
 
 Gjaldtokusvar gjaldtokusvar(const QString &line)

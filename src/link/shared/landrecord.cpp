@@ -21,6 +21,41 @@ namespace korvall::land {
 
 namespace {
 
+const QString kParcel = QStringLiteral("638/805");
+const QString kParcelAndNumber = QStringLiteral("638/805/637");
+const RecordField &kSvfn = declareField(kParcelAndNumber, caption::Svfnb, FieldForm::digits(4),
+                                        {QStringLiteral("txtSvfnb")});
+const RecordField &kByggd = declareField(kParcelAndNumber, caption::Svfnb, FieldForm::digits(2),
+                                         {QStringLiteral("txtSvfnb")});
+const RecordField &kSvfnb = declareField(QStringLiteral("649/650/293"), caption::Svfnb, FieldForm::digits(6),
+                                         {QStringLiteral("txtSvfnb")});
+const RecordField &kNotkun = declareField(kParcel, caption::Notkun, FieldForm::whole(0, 99),
+                                          {QStringLiteral("txtINotk")});
+const RecordField &kFlatarmal = declareField(kParcel, caption::Flatarmal, FieldForm::number(1, 0, 99999999999.0),
+                                             {QStringLiteral("txtFFlmal")});
+const RecordField &kNotandi = declareField(kParcelAndNumber, caption::Notandi,
+                                           FieldForm::whole(0, 32767), {QStringLiteral("intNotandi")});
+const RecordField &kHusnr = declareField(QStringLiteral("638/805/649/650/836"), caption::Husnr,
+                                         FieldForm::digits(4, true), {QStringLiteral("txtIHnum")});
+// The name check serves the new parcels' names too, whose older dialog takes 5 digits.
+const RecordField &kHusnrProfun = declareField(QStringLiteral("293"), caption::Husnr, FieldForm::digits(5, true),
+                                               {QStringLiteral("txtIHnum")});
+const RecordField &kThjodskrarnr = declareField(QStringLiteral("638/805/649/650"), caption::Thjodskrarnr,
+                                                FieldForm::digits(8, true), {QStringLiteral("txtThnr")});
+// A name number is up to seven digits.
+const RecordField &kHeinum = declareField(QStringLiteral("638/805/649/650/836/293/653/413"), caption::Heinum,
+                                          FieldForm::whole(0, 9999999), {QStringLiteral("txtIHeinum")});
+const RecordField &kNyting = declareField(kParcel, caption::Nyting, FieldForm::measure(4).decimalSign(u','),
+                                          {QStringLiteral("txtFLproc")});
+
+// The area goes with the user's decimal sign, as the form shows it.
+RecordField withUsersDecimalSign(const RecordField &f)
+{
+    RecordField shown = f;
+    shown.form = f.form.decimalSign(gDecSign.isEmpty() ? QChar(u',') : gDecSign.at(0));
+    return shown;
+}
+
 // The code of a code list: its first character ("" when nothing is chosen).
 QString code(const QString &text)
 {
@@ -29,32 +64,48 @@ QString code(const QString &text)
 
 } // namespace
 
+namespace field {
+const RecordField &Svfn() { return kSvfn; }
+const RecordField &Byggd() { return kByggd; }
+const RecordField &Svfnb() { return kSvfnb; }
+const RecordField &Notkun() { return kNotkun; }
+const RecordField &Flatarmal() { return kFlatarmal; }
+const RecordField &Notandi() { return kNotandi; }
+const RecordField &Husnr() { return kHusnr; }
+const RecordField &HusnrProfun() { return kHusnrProfun; }
+const RecordField &Thjodskrarnr() { return kThjodskrarnr; }
+const RecordField &Heinum() { return kHeinum; }
+const RecordField &Nyting() { return kNyting; }
+} // namespace field
+
 Payload Landeignarskraning(const Landeignargogn &g)
 {
     Payload p;
     p.key(g.landnrLykill, caption::Landnr)
-        .key(g.svfnb.left(4), caption::Svfnb)
-        .key(g.svfnb.right(2), caption::Svfnb)
+        .number(g.svfnb.left(4), kSvfn)
+        // The head's last two characters when it is whole; what follows the municipality
+        // otherwise, so that a head of another length is refused rather than split.
+        .number(g.svfnb.mid(4), kByggd)
         .key(g.lodnr, caption::Lodnr)
-        .key(g.notkun, caption::Notkun)
+        .typedNumber(g.notkun, kNotkun)
         .text(g.texti)
         .key(code(g.gerd), caption::Gerd)
         .key(QStringLiteral("0"))
-        .key(g.flatarmal, caption::Flatarmal)
+        .typedNumber(g.flatarmal, withUsersDecimalSign(kFlatarmal))
         .key(g.eining)
         .key(g.samrunaRadnr)
-        .key(g.notandi, caption::Notandi)
+        .typedNumber(g.notandi, kNotandi)
         .text(g.gataTexti)
-        .key(g.husnr, caption::Husnr)
+        .number(g.husnr, kHusnr)
         .key(g.aukaHusnr, caption::AukaHusnr)
         .key(code(g.numok), caption::Numok)
-        .key(g.thjodskrarnr, caption::Thjodskrarnr)
-        .key(g.heinum, caption::Heinum)
+        .number(g.thjodskrarnr, kThjodskrarnr)
+        .typedNumber(g.heinum, kHeinum)
         .key(code(g.eigul), caption::Eigul)
         .key(code(g.eigul2), caption::Eigul2)
         .key(code(g.eiguj), caption::Eigul)
         .key(code(g.eiguj2), caption::Eiguj2)
-        .key(g.nytingarhlutfall, caption::Nyting)
+        .typedNumber(g.nytingarhlutfall, kNyting)
         .key(g.gataNr)
         .text(g.lysing)
         .text(g.gataTexti)
@@ -69,14 +120,14 @@ Payload furtherAddressRecord(const Landeignargogn &g)
     Payload p;
     p.key(int(korvall::sendingDatabase()))
         .key(g.landnrLykill, caption::Landnr)
-        .key(g.heinum, caption::Heinum)
-        .key(g.svfnb, caption::Svfnb)
+        .typedNumber(g.heinum, kHeinum)
+        .number(g.svfnb, kSvfnb)
         .key(QString())
         .text(g.gataTexti)
-        .key(g.husnr.trimmed(), caption::Husnr)
+        .number(g.husnr.trimmed(), kHusnr)
         .key(g.aukaHusnr, caption::AukaHusnr)
         .key(code(g.numok), caption::Numok)
-        .key(g.thjodskrarnr, caption::Thjodskrarnr)
+        .number(g.thjodskrarnr, kThjodskrarnr)
         .key(int(gNotandanr))
         .text(gata.trimmed())
         .text(g.lysing)
@@ -90,10 +141,10 @@ Payload locationKeyRecord(const Landeignargogn &g)
     Payload p;
     p.text(g.lysing)
         .key(g.aukaHusnr, caption::AukaHusnr)
-        .key(g.heinum, caption::Heinum)
+        .typedNumber(g.heinum, kHeinum)
         .key(g.landnrLykill, caption::Landnr)
         .key(g.gataNr)
-        .key(g.husnr.trimmed(), caption::Husnr)
+        .number(g.husnr.trimmed(), kHusnr)
         .key(QString())
         .text(g.serNf)
         .text(g.serTo)
@@ -109,10 +160,10 @@ Payload nameCheckRecord(const QString &landnr, const QString &heinum, const QStr
 {
     Payload p;
     p.key(landnr, caption::Landnr)
-        .key(heinum, caption::Heinum)
-        .key(svfnb, caption::Svfnb)
+        .typedNumber(heinum, kHeinum)
+        .number(svfnb, kSvfnb)
         .text(gata)
-        .key(husnr, caption::Husnr)
+        .number(husnr, kHusnrProfun)
         .key(aukaHusnr, caption::AukaHusnr)
         .key(gotunr, caption::Stadvisir)
         .text(lysing);

@@ -29,8 +29,27 @@ constexpr int32_t VISTA_STADGREINI = 836;
 
 namespace korvall::land {
 
+// The parcel form's fields that carry a number or a key of digits, each declared once
+// with its form: the records refuse a value out of it by the field's caption, and the
+// form's fields are built from the same declarations.
+namespace field {
+const RecordField &Svfn();      // municipality, 4 digits (638, 805, 637)
+const RecordField &Byggd();     // settlement, 2 digits (638, 805, 637)
+const RecordField &Svfnb();     // municipality and settlement, 6 digits (649, 650, 293)
+const RecordField &Notkun();    // usage code, 0 to 99
+const RecordField &Flatarmal(); // area, one decimal
+const RecordField &Notandi();   // registrant number
+const RecordField &Husnr();     // house number, up to 4 digits
+const RecordField &HusnrProfun(); // the name check's house number, up to 5 digits
+const RecordField &Thjodskrarnr(); // national-register street number, up to 8 digits
+const RecordField &Heinum();    // name number
+const RecordField &Nyting();    // utilisation ratio, four decimals, decimal comma
+} // namespace field
+
 // The 27-field parcel record, each field followed by ";" (sent with flag 1). Field 8
-// is always "0"; field 24 is the chosen designator's number as a decimal integer.
+// is always "0"; field 24 is the chosen designator's number as a decimal integer. The
+// area goes with the user's decimal sign, the ratio with a decimal comma, each read as
+// the user wrote it ("1.234,5").
 korvall::Payload Landeignarskraning(const Landeignargogn &g);
 
 // The 15-field further-address record of 649 / 650 (flag 1): the database last

@@ -15,8 +15,11 @@ namespace vl = korvall::valuation;
 
 QString FaNyttMatsnumer(const QString &heinum, const QString &merking)
 {
-    if (SendaBeidni(NYTT_MATSNUMER, vl::nyttMatsnumerTexti(heinum, merking), 1) != 0) {
-        SynaKodaskilabod(105);
+    const korvall::Payload texti = vl::nyttMatsnumerTexti(heinum, merking);
+    if (SendaBeidni(NYTT_MATSNUMER, texti, 1) != 0) {
+        // A refused field was named to the user and nothing went out.
+        if (!texti.isRefused())
+            SynaKodaskilabod(105);
         return QString();
     }
     QString line;
@@ -74,6 +77,29 @@ namespace {
 
 // Part, floor and unit stand under one caption.
 const QString kMhlHaedEin = QStringLiteral("Mhl-hæð-ein.");
+
+const RecordField &einingarreitur(const char *heiti, const FieldForm &form, const char *stjornun)
+{
+    return lysaReit(kMatseiningarskraning, heiti, form, stjornun);
+}
+
+const RecordField &kMeFastanr = einingarreitur("Matsnúmer", FieldForm::digits(7), "FnrTexti");
+const RecordField &kMeHeinum = einingarreitur("Heiti", FieldForm::whole(0, 2147483647), "labHeinum");
+const RecordField &kMeNotKodi = einingarreitur("Notkun", FieldForm::whole(0, 999), "NotKodi");
+const RecordField &kMeGerd = einingarreitur("Gerð", FieldForm::whole(0, 32767), "GjaldFl");
+// Shares go as the window shows them, with a decimal comma.
+const RecordField &kMeLodPros = einingarreitur("Lóða%", FieldForm::share().decimalSign(u','), "LodPros");
+const RecordField &kMeMhlPros = einingarreitur("Mhl%", FieldForm::share().decimalSign(u','), "MhlPros");
+const RecordField &kMeDags = einingarreitur("Skoð-dags", FieldForm::date(QStringLiteral("dd/mm/yyyy")), "DagsTexti");
+const RecordField &kMeHeimild = einingarreitur("Heimild", FieldForm::whole(0, 2147483647), "HeimTexti");
+const RecordField &kMeSkattpr = einingarreitur("Hlutfall í C", FieldForm::share().decimalSign(u','), "fpSkattpr");
+const RecordField &kMeHusPros = einingarreitur("Heildarhús%", FieldForm::share().decimalSign(u','), "HusPros");
+
+// The name number of 166 and the unit number of 592 and 595.
+const RecordField &kMeHeinum166 = declareField(QStringLiteral("166"), QStringLiteral("Heiti"),
+                                             FieldForm::whole(0, 2147483647));
+const RecordField &kMeMatsnr = declareField(QStringLiteral("592/595"), QStringLiteral("Matsnr"),
+                                          FieldForm::digits(7), {QStringLiteral("txtPFnum")});
 
 QString eda(const QString &text, const QString &blank)
 {
@@ -159,30 +185,26 @@ QString skattflokksstafur(int val)
 Payload matseiningarskraning(const Matseiningarskraning &r)
 {
     Payload p;
-    p.key(r.Fastanr.trimmed(), QStringLiteral("Matsnúmer"))
+    p.number(r.Fastanr.trimmed(), kMeFastanr)
         .key(r.Landnr, QStringLiteral("Landeignanúmer"))
         .key(r.Mhl.left(2), kMhlHaedEin)
         .key(r.Haed.left(2), kMhlHaedEin)
         .key(r.Eining.left(2), kMhlHaedEin)
         .text(r.Epilog)
-        .key(r.Heinum, QStringLiteral("Heiti"))
-        .key(r.NotKodi, QStringLiteral("Notkun"))
-        .text(r.NotTexti)
-        .key(r.Skattflokkur, QStringLiteral("Skattflokkur"))
-        .key(r.Gerd, QStringLiteral("Gerð"))
-        .key(r.SkjalNr, QStringLiteral("Skjal númer"))
-        .key(r.LodPros, QStringLiteral("Lóða%"))
-        .key(r.MhlPros, QStringLiteral("Mhl%"))
-        .key(r.Dags, QStringLiteral("Skoð-dags"))
-        .key(r.Heimild, QStringLiteral("Heimild"))
-        .key(r.Skattpr, QStringLiteral("Hlutfall í C"))
-        .key(r.HusPros, QStringLiteral("Heildarhús%"));
+        .number(r.Heinum, kMeHeinum);
+    slegidTala(p, r.NotKodi, kMeNotKodi).text(r.NotTexti).key(r.Skattflokkur, QStringLiteral("Skattflokkur"));
+    slegidTala(p, r.Gerd, kMeGerd).key(r.SkjalNr, QStringLiteral("Skjal númer"));
+    slegidTala(p, r.LodPros, kMeLodPros);
+    slegidTala(p, r.MhlPros, kMeMhlPros).number(r.Dags, kMeDags);
+    slegidTala(p, r.Heimild, kMeHeimild);
+    slegidTala(p, r.Skattpr, kMeSkattpr);
+    slegidTala(p, r.HusPros, kMeHusPros);
     return p;
 }
 
 Payload nyttMatsnumerTexti(const QString &heinum, const QString &merking)
 {
-    return Payload().fixed(heinum.trimmed(), QStringLiteral("Heiti")).fixedText(merking);
+    return Payload().fixedNumber(heinum.trimmed(), kMeHeinum166).fixedText(merking);
 }
 
 const QList<Astaeda> &astaedur(Astaeduhamur hamur)
@@ -231,7 +253,7 @@ Payload astaeduTexti(const Astaeduval &val, const QString &landnr, const QString
 {
     const Astaeda &a = astaedur(val.hamur).at(val.val);
     Payload p;
-    p.key(landnr.trimmed()).key(fnum.trimmed(), QStringLiteral("Matsnr"));
+    p.key(landnr.trimmed()).number(fnum.trimmed(), kMeMatsnr);
     if (val.hamur == Astaeduhamur::Myndun)
         p.key(QStringLiteral("N"));
     return p.key(val.val).text(a.skyring ? skyringTexti(val.skyring) : a.texti.trimmed());

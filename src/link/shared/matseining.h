@@ -23,6 +23,10 @@ constexpr int32_t NYTT_EININGARNUMER = 595;
 // The number that marks a unit not yet created.
 inline const QString kNyttMatsnumer = QStringLiteral("0000000");
 
+// The record of 570 and 576 by the name its fields are declared under: the unit
+// window builds the controls that feed them from the same declarations.
+inline const QString kMatseiningarskraning = QStringLiteral("570/576");
+
 // The municipality name of the parcel whose units are opened (the link-record window
 // sets it before it opens one); the unit window shows it.
 extern QString gSveit;
@@ -121,8 +125,11 @@ QString skattflokksstafur(int val);
 
 // The 18 fields of 570 and 576, each followed by ";". Only the number is trimmed; part,
 // floor and unit are cut to two characters; the Epilog and the usage text are made
-// safe for the record (their ";" replaced); every other field is a key named by its
-// caption.
+// safe for the record (their ";" replaced). The number, the name number, the usage and
+// type codes, the shares, the date and the inspector are sent in their declared forms
+// (the codes, shares and inspector read as the user typed them, the shares with a
+// decimal comma), a value out of its form refusing the record by its caption; the
+// other fields are keys named by their captions.
 korvall::Payload matseiningarskraning(const Matseiningarskraning &skraning);
 
 // The text of 166: the trimmed name number and the designation (made safe) run together.

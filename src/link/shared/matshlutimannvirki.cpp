@@ -1,6 +1,7 @@
 #include "matshlutimannvirki.h"
 
 #include "ansi.h"
+#include "cellformat.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "mainhooks.h"
@@ -58,6 +59,44 @@ void fyllaLista(QComboBox *list, const QStringList &items, const QString &code)
     }
 }
 
+using korvall::FieldForm;
+using korvall::RecordField;
+
+const RecordField &mannvirkisreitur(const char *heiti, const FieldForm &form, const char *stjornun)
+{
+    return korvall::valuation::lysaReit(korvall::valuation::kMannvirkisfaersla, heiti, form, stjornun);
+}
+
+const FieldForm kMvFjoldi = FieldForm::whole(0, 32767);
+// Areas, volumes and lengths take no sign; the values and the correction do.
+const FieldForm kMvMal = FieldForm::measure();
+const FieldForm kMvGildi = FieldForm::sum();
+
+const RecordField &kMvByggar = mannvirkisreitur("Byggingaár", FieldForm::digits(4, true), "txtPByggar");
+const RecordField &kMvFjhaed = mannvirkisreitur("Heildarfjöldi hæða", kMvFjoldi, "txtIFjhaed");
+const RecordField &kMvFjkjal = mannvirkisreitur("Þar af kjallarahæðir", kMvFjoldi, "txtIFjkjal");
+const RecordField &kMvBrm2 = mannvirkisreitur("Brúttó m2", kMvMal, "txtFBrm2");
+const RecordField &kMvKjalm2 = mannvirkisreitur("Kjallar m2", kMvMal, "txtFKjalm2");
+const RecordField &kMvSvalm2 = mannvirkisreitur("Svala m2", kMvMal, "txtFSvalm2");
+const RecordField &kMvSerm2 = mannvirkisreitur("Séreigna m2", kMvMal, "txtFSerm2");
+const RecordField &kMvSamm2 = mannvirkisreitur("Sameigna m2", kMvMal, "txtFSamm2");
+const RecordField &kMvSamflm = mannvirkisreitur("Sk. flm. sameigna", kMvMal, "txtFSamflm");
+const RecordField &kMvSkflm = mannvirkisreitur("Sk. flm. samtals", kMvMal, "txtFSkflm");
+const RecordField &kMvFjser = mannvirkisreitur("Fj.séreigna", kMvFjoldi, "txtIFjser");
+const RecordField &kMvFjib = mannvirkisreitur("Fj.íbúða", kMvFjoldi, "txtIFjib");
+const RecordField &kMvBrm3 = mannvirkisreitur("Brúttó m3", kMvMal, "txtFBrm3");
+const RecordField &kMvSerm3 = mannvirkisreitur("Eininga m3", kMvMal, "txtFSerm3");
+const RecordField &kMvUmmal = mannvirkisreitur("Ummál m", kMvMal, "txtFUmmal");
+const RecordField &kMvMhaed = mannvirkisreitur("Meðalhæð m", kMvMal, "txtFMhaed");
+const RecordField &kMvUtvm2 = mannvirkisreitur("Útveggir m2", kMvMal, "txtFUtvm2");
+const RecordField &kMvLyfta = mannvirkisreitur("Lyftur", kMvFjoldi, "txtILyfta");
+const RecordField &kMvArinn = mannvirkisreitur("Arinn", kMvFjoldi, "txtIArinn");
+const RecordField &kMvFjgrip = mannvirkisreitur("Fj. gripa", kMvFjoldi, "txtIFjgrip");
+const RecordField &kMvAfskar = mannvirkisreitur("Afskriftar ár", FieldForm::whole(0, 9999), "txtIAfskar");
+const RecordField &kMvLeidr = mannvirkisreitur("Leiðréttingarst.", kMvGildi, "txtFLeidr");
+const RecordField &kMvEst = mannvirkisreitur("EST", kMvGildi, "txtFEst");
+const RecordField &kMvAest = mannvirkisreitur("AEST", kMvGildi, "txtFAest");
+
 } // namespace
 
 void GreinaMannvirki(const QString &line)
@@ -97,6 +136,53 @@ void FyllaMatsadferdir(QComboBox *list, const QString &code)
 }
 
 namespace korvall::valuation {
+
+const RecordField &lysaReit(const QString &faersla, const char *heiti, const FieldForm &form, const char *stjornun)
+{
+    return declareField(faersla, QString::fromUtf8(heiti), form, {QString::fromUtf8(stjornun)});
+}
+
+Payload &slegidTala(Payload &p, const QString &texti, const RecordField &f)
+{
+    return texti.trimmed().isEmpty() ? p.number(texti, f) : p.typedNumber(texti, f);
+}
+
+QString geymdTala(const QString &texti, const RecordField &f, QSet<QString> &olesnir)
+{
+    QString tala;
+    if (readTypedNumber(texti, f.form, &tala, nullptr)) {
+        olesnir.remove(f.label);
+        return tala;
+    }
+    olesnir.insert(f.label);
+    return texti;
+}
+
+bool synirGeymda(const QString &synt, const QString &geymt)
+{
+    const QString t = synt.trimmed();
+    return t == geymt.trimmed() || t == shownNumber(geymt);
+}
+
+Payload &synduTolu(Payload &p, const QString &synt, const QString &geymt, const RecordField &f)
+{
+    return synirGeymda(synt, geymt) ? p.number(geymt, f) : slegidTala(p, synt, f);
+}
+
+Payload &talaFaerslu(Payload &p, const QString &gildi, const RecordField &f, const QSet<QString> &olesnir)
+{
+    return olesnir.contains(f.label) ? p.typedNumber(gildi, f) : p.number(gildi, f);
+}
+
+const RecordField *reiturStjornunar(const QString &faersla, const QString &stjornun)
+{
+    for (const RecordField *f : declaredFields()) {
+        const bool hennar = f->record == faersla || f->record.startsWith(faersla + QLatin1Char('/'));
+        if (hennar && f->controls.contains(stjornun))
+            return f;
+    }
+    return nullptr;
+}
 
 std::optional<double> talaMedKommu(const QString &text)
 {
@@ -182,6 +268,7 @@ void greinaMannvirki(const QString &line, Mannvirkisfaersla &r)
     // An empty stage goes back to the server as one blank.
     r.mBstig = t(61).isEmpty() ? QStringLiteral(" ") : t(61);
     r.BirtLandnr = t(62);
+    r.Olesnir.clear();
 }
 
 QString mannvirkisHeiti(const QString &line)
@@ -191,6 +278,9 @@ QString mannvirkisHeiti(const QString &line)
 
 korvall::Payload mannvirkisfaersla(const Mannvirkisfaersla &r, int notandanr)
 {
+    const auto tala = [&r](korvall::Payload &p, const QString &gildi, const RecordField &f) -> korvall::Payload & {
+        return talaFaerslu(p, gildi.trimmed(), f, r.Olesnir);
+    };
     korvall::Payload p;
     p.key(r.Landnr, QStringLiteral("Landeignanúmer"))
         .key(r.Mhlnr, QStringLiteral("Matshlutanúmer"))
@@ -200,28 +290,26 @@ korvall::Payload mannvirkisfaersla(const Mannvirkisfaersla &r, int notandanr)
         .key(r.Bdags, QStringLiteral("Bygg.dags."))
         .key(r.Bstig, QStringLiteral("Byggingastig"))
         .key(r.Bsaga, QStringLiteral("Byggingasaga"))
-        .key(r.Byggar, QStringLiteral("Byggingaár"))
+        .number(r.Byggar, kMvByggar)
         .key(r.Afstada, QStringLiteral("Afstaða"))
         .key(r.Flk1, QStringLiteral("Lóðarmat"))
         .key(r.Flk2, QStringLiteral("Viðhaldseinkunn"))
         .key(r.Efnu, QStringLiteral("Útveggir"))
         .key(r.Efnb, QStringLiteral("Burðargrind"))
-        .key(qint64(r.Fjhaed))
-        .key(qint64(r.Fjkjal))
-        .key(r.Brm2.trimmed(), QStringLiteral("Brúttó m2"))
-        .key(r.Kjalm2.trimmed(), QStringLiteral("Kjallar m2"))
-        .key(r.Svalm2.trimmed(), QStringLiteral("Svala m2"))
-        .key(r.Serm2.trimmed(), QStringLiteral("Séreigna m2"))
-        .key(r.Samm2.trimmed(), QStringLiteral("Sameigna m2"))
-        .key(r.Samflm.trimmed(), QStringLiteral("Sk. flm. sameigna"))
-        .key(r.Skflm.trimmed(), QStringLiteral("Sk. flm. samtals"))
-        .key(qint64(r.Fjser))
-        .key(qint64(r.Fjib))
-        .key(r.Brm3.trimmed(), QStringLiteral("Brúttó m3"))
-        .key(r.Serm3.trimmed(), QStringLiteral("Eininga m3"))
-        .key(r.Ummal.trimmed(), QStringLiteral("Ummál m"))
-        .key(r.Mhaed.trimmed(), QStringLiteral("Meðalhæð m"))
-        .key(r.Utvm2.trimmed(), QStringLiteral("Útveggir m2"))
+        .number(r.Fjhaed, kMvFjhaed)
+        .number(r.Fjkjal, kMvFjkjal);
+    tala(p, r.Brm2, kMvBrm2);
+    tala(p, r.Kjalm2, kMvKjalm2);
+    tala(p, r.Svalm2, kMvSvalm2);
+    tala(p, r.Serm2, kMvSerm2);
+    tala(p, r.Samm2, kMvSamm2);
+    tala(p, r.Samflm, kMvSamflm);
+    tala(p, r.Skflm, kMvSkflm).number(r.Fjser, kMvFjser).number(r.Fjib, kMvFjib);
+    tala(p, r.Brm3, kMvBrm3);
+    tala(p, r.Serm3, kMvSerm3);
+    tala(p, r.Ummal, kMvUmmal);
+    tala(p, r.Mhaed, kMvMhaed);
+    tala(p, r.Utvm2, kMvUtvm2)
         .key(r.Einkun.trimmed(), QStringLiteral("Úrelding"))
         .key(r.Dags, QStringLiteral("Skoðunardagur sameignar"))
         .key(notandanr) // 33: the acting user, not the stored inspector
@@ -233,22 +321,22 @@ korvall::Payload mannvirkisfaersla(const Mannvirkisfaersla &r, int notandanr)
         .key(r.Upph_k, QStringLiteral("Upphitun kerfi"))
         .key(r.Thak_g, QStringLiteral("Þak gæði"))
         .key(r.Thak_a, QStringLiteral("Þak ástand"))
-        .key(qint64(r.Lyfta))
-        .key(qint64(r.Arinn))
+        .number(r.Lyfta, kMvLyfta)
+        .number(r.Arinn, kMvArinn)
         .key(r.Flokk, QStringLiteral("Flokkur"))
         .key(r.Uhus_g, QStringLiteral("Útihús gæði"))
         .key(r.Uhus_a, QStringLiteral("Útihús ástand"))
         .key(r.Eirett, QStringLiteral("Eignaréttur"))
-        .key(qint64(r.Fjgrip))
+        .number(r.Fjgrip, kMvFjgrip)
         .key(r.Mdags, QStringLiteral("Metið"))
         .key(r.Tegmat, QStringLiteral("Teg. mats."))
         .key(r.Afskr, QStringLiteral("Afskriftir"))
-        .key(r.Afskar, QStringLiteral("Afskriftar ár"))
+        .number(r.Afskar, kMvAfskar)
         .key(r.Model, QStringLiteral("Vélmatsmódel"))
-        .key(notandanr) // 54: the acting user, not the stored valuer
-        .key(r.Leidr.trimmed(), QStringLiteral("Leiðréttingarst."))
-        .key(r.Est.trimmed(), QStringLiteral("EST"))
-        .key(r.Aest.trimmed(), QStringLiteral("AEST"));
+        .key(notandanr); // 54: the acting user, not the stored valuer
+    tala(p, r.Leidr, kMvLeidr);
+    tala(p, r.Est, kMvEst);
+    tala(p, r.Aest, kMvAest);
     return p;
 }
 

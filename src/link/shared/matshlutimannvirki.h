@@ -7,6 +7,7 @@
 #include "payload.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -84,6 +85,9 @@ struct Mannvirkisfaersla
     QString Mbdags;       // 60: date of the valuation stage
     QString mBstig;       // 61: valuation stage (TBSTIG); one blank when empty
     QString BirtLandnr;   // 62: the land number as displayed
+    // The figures, by their captions, that hold the user's text as typed because it
+    // reads as no number (or as two): the save refuses them with their cause.
+    QSet<QString> Olesnir;
 };
 
 // The one record of the run: the loader overwrites it, the window's field handlers
@@ -104,6 +108,43 @@ void FyllaMatsadferdir(QComboBox *list, const QString &code);
 
 namespace korvall::valuation {
 
+// The record of 561 and 422 by the name its fields are declared under: the building
+// window builds the controls that feed them from the same declarations.
+inline const QString kMannvirkisfaersla = QStringLiteral("561/422");
+
+// Declares a field of a record (by the name its fields are declared under, "561/422")
+// under the caption the user knows it by, fed by the control of that object name.
+const korvall::RecordField &lysaReit(const QString &faersla, const char *heiti, const korvall::FieldForm &form,
+                                     const char *stjornun);
+
+// A number a control holds as the user typed it, sent in its field's form; a blank goes
+// as it stands.
+korvall::Payload &slegidTala(korvall::Payload &p, const QString &texti, const korvall::RecordField &f);
+
+// A number the user typed, as a record keeps it: in the form the record sends it
+// ("1.234,5" is "1234,5", "40.5" is "40,5"). A text that reads as no number, or as two,
+// is kept as typed with its field's caption in olesnir, for the save to refuse it.
+QString geymdTala(const QString &texti, const korvall::RecordField &f, QSet<QString> &olesnir);
+
+// Whether a field shows a figure as it was loaded (the record's writing, or its shown
+// form "180,4" of "180.4"): a figure left so goes as the record writes it.
+bool synirGeymda(const QString &synt, const QString &geymt);
+
+// A figure a field shows sent in its field's form: as the record holds it while the
+// field shows it as loaded, as the user typed it otherwise.
+korvall::Payload &synduTolu(korvall::Payload &p, const QString &synt, const QString &geymt,
+                            const korvall::RecordField &f);
+
+// A number of a record sent in its field's form: as typed, refused with its cause,
+// while its caption is in olesnir.
+korvall::Payload &talaFaerslu(korvall::Payload &p, const QString &gildi, const korvall::RecordField &f,
+                              const QSet<QString> &olesnir);
+
+// The declared field of a record ("561/422"; a field that other requests send too is
+// declared under "561/422/560" and found as well) that a control feeds, by the
+// control's object name; null for a control that feeds none.
+const korvall::RecordField *reiturStjornunar(const QString &faersla, const QString &stjornun);
+
 // A number the user typed, read with "," or "." as its decimal sign.
 std::optional<double> talaMedKommu(const QString &text);
 
@@ -118,9 +159,10 @@ void greinaMannvirki(const QString &line, Mannvirkisfaersla &record);
 QString mannvirkisHeiti(const QString &line);
 
 // The 57 positions of 561 and 422, each followed by ";": the acting user in 33 and 54
-// (not the stored inspector and valuer), a blank in 3. Every position is a key named
-// by its field's caption, so a separator or a line end in one refuses the whole save
-// rather than moving the positions after it.
+// (not the stored inspector and valuer), a blank in 3. Every position is named by its
+// field's caption, so a separator or a line end in one refuses the whole save rather
+// than moving the positions after it; the counts, figures and years go in their
+// declared forms, a value out of its form refusing the save.
 korvall::Payload mannvirkisfaersla(const Mannvirkisfaersla &record, int notandanr);
 
 // The text of 560: land number and part number, trimmed, with nothing between or after.

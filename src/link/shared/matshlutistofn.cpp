@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "kodalisti.h"
+#include "matshlutimannvirki.h"
 #include "requeststatus.h"
 #include "textutils.h"
 
@@ -43,6 +44,20 @@ QString firstChar(const QString &text)
 {
     return text.left(1);
 }
+
+const RecordField &stofnreitur(const char *heiti, const FieldForm &form, const char *stjornun,
+                               const QString &faersla = kMatshlutastofn)
+{
+    return lysaReit(faersla, heiti, form, stjornun);
+}
+
+const RecordField &kStMhl = stofnreitur("Matshlutanúmer", FieldForm::digits(2), "txtPMhl", QStringLiteral("558/559/534"));
+const RecordField &kStHeinum = stofnreitur("Heiti", FieldForm::whole(0, 2147483647), "txtPHeinum");
+const RecordField &kStFjoldi = stofnreitur("Fjöldi eignat.", FieldForm::whole(0, 32767), "txtIEfjold");
+// Only the type code's first character goes.
+const RecordField &kStGerd = stofnreitur("Gerð", FieldForm::digits(1), "txtIGerd");
+const RecordField &kStNotkun = stofnreitur("Notkun", FieldForm::whole(0, 999), "txtPNotk");
+const RecordField &kStSkjal = stofnreitur("Skjalanúmer", FieldForm::whole(0, 32767), "txtPSkjal");
 
 } // namespace
 
@@ -160,25 +175,21 @@ Payload vistunartexti(const Vistunarsvid &svid)
     QString texti = svid.texti;
     FjarlaegjaSemikommur(texti);
     Payload p;
-    p.key(svid.landnr)
-        .key(svid.mhl, QStringLiteral("Matshlutanúmer"))
-        .key(svid.heinum.trimmed(), QStringLiteral("Heiti"))
-        .key(svid.fjoldi.trimmed(), QStringLiteral("Fjöldi eignat."))
+    p.key(svid.landnr).number(svid.mhl, kStMhl);
+    slegidTala(p, svid.heinum.trimmed(), kStHeinum);
+    slegidTala(p, svid.fjoldi.trimmed(), kStFjoldi)
         .key(firstChar(svid.rymi), QStringLiteral("Rými"))
         .key(svid.uppruni.left(2), QStringLiteral("Uppruni"))
         .key(firstChar(svid.tegund.trimmed()), QStringLiteral("Tegund"))
-        .key(firstChar(svid.gerd.trimmed()), QStringLiteral("Gerð"))
-        .key(svid.notkun.trimmed(), QStringLiteral("Notkun"))
-        .text(texti.trimmed(), QStringLiteral("Texti"))
-        .key(svid.notandanr)
-        .key(svid.skjal.trimmed(), QStringLiteral("Skjalanúmer"))
-        .key(firstChar(svid.adferd), QStringLiteral("Skráningaraðferð"));
+        .number(firstChar(svid.gerd.trimmed()), kStGerd);
+    slegidTala(p, svid.notkun.trimmed(), kStNotkun).text(texti.trimmed(), QStringLiteral("Texti")).key(svid.notandanr);
+    slegidTala(p, svid.skjal.trimmed(), kStSkjal).key(firstChar(svid.adferd), QStringLiteral("Skráningaraðferð"));
     return p;
 }
 
 Payload umbreytingartexti(const QString &landnr, const QString &mhl, int notandanr)
 {
-    return Payload().key(landnr).key(mhl, QStringLiteral("Matshlutanúmer")).key(notandanr);
+    return Payload().key(landnr).number(mhl, kStMhl).key(notandanr);
 }
 
 bool erUmbreytingILandrettindi(const QString &tegundTexti, int vistunarkodi, const QString &geymdTegund)

@@ -31,6 +31,11 @@ extern int16_t gVistunarkodiHlunnindi;
 extern int16_t gVistunarkodiFlotur;
 extern int16_t gVistunarkodiLandrettindi;
 
+// The record of 558 and 559 by the name its fields are declared under (the part
+// number goes in 534 too): the base-record window builds the controls that feed them
+// from the same declarations.
+inline const QString kMatshlutastofn = QStringLiteral("558/559");
+
 // One reply line of 160, by its fields (16 is not read).
 struct Matshlutastofn
 {
@@ -118,10 +123,14 @@ struct Vistunarsvid
 };
 
 // The 13 fields of 558 and 559, each followed by ";". The free text is made safe for
-// the record (its ";" replaced); every other field is a key named by its caption.
+// the record (its ";" replaced); the part number, the name number, the count, the type
+// and usage codes and the document number go in their declared forms, read as the user
+// typed them, a value out of its form refusing the record by its caption; the lists'
+// codes are keys named by their captions.
 korvall::Payload vistunartexti(const Vistunarsvid &svid);
 
-// The text of 534: land number, part number and acting user, each followed by ";".
+// The text of 534: land number, part number (in its declared form) and acting user,
+// each followed by ";".
 korvall::Payload umbreytingartexti(const QString &landnr, const QString &mhl, int notandanr);
 
 // Whether a save changes a stored building part into land rights first: the kind list

@@ -9,6 +9,7 @@
 #include "numberedit.h"
 #include "spreadgrid.h"
 #include "tofludalkar.h"
+#include "toflureitir.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -93,6 +94,19 @@ CellFormat talaSkrar(int aukastafir, bool neikvaett = false)
     f.align = Qt::AlignRight | Qt::AlignVCenter;
     f.decimalSign = u',';
     f.thousandsSign = u'.';
+    return f;
+}
+
+// A number column of the working table as its record's field takes it.
+CellFormat talaReits(bt::Rodir g, int d, bool thusund = false, Qt::Alignment jofnun = Qt::AlignRight)
+{
+    const korvall::RecordField *reitur = bt::dalkreitur(g, d);
+    Q_ASSERT(reitur);
+    const korvall::FieldForm &form = reitur->form;
+    CellFormat f = form.kind() == korvall::FieldForm::Kind::Whole
+        ? CellFormat::integer(form.minimum(), form.maximum())
+        : CellFormat::number(form.decimals(), form.minimum(), form.maximum(), thusund);
+    f.align = jofnun | Qt::AlignVCenter;
     return f;
 }
 
@@ -207,12 +221,8 @@ QList<Dalkur> einingadalkar(Utgafa u, bool samantekt)
                 f = listi(QStringLiteral("N U T B F V S I L H G").split(u' ') << QStringLiteral(" "));
             } else if (d == Eign) {
                 f = texti(5, Qt::AlignHCenter, true);
-            } else if (d == 12 || d == 13 || d == 17) {
-                f = tala(5, 2);
-            } else if (d == 18) {
-                f = tala(6, 3, true);
             } else {
-                f = tala(7, 1);
+                f = talaReits(bt::Rodir::Einingar, d, d == 18);
             }
             l.append({utf8(hausar[d - 1]), breiddir[d - 1], f, !samantekt && d <= Eign ? kLjosgult : QColor()});
         }
@@ -262,7 +272,7 @@ QList<Dalkur> mannvirkjadalkar(Utgafa u)
                                 "Áætlað", "Innslegið", "Áætlað", "Innslegið", "Áætlað", "Innslegið", "Áætlað",
                                 "Innslegið", "Brúttó", "Skipti"};
         for (int d = 2; d <= bt::MannvCol::Count; ++d)
-            l.append({utf8(hausar[d - 2]), 8, tala(6, 1, true)});
+            l.append({utf8(hausar[d - 2]), 8, talaReits(bt::Rodir::Mannv, d, true)});
         return l;
     }
     l.append({QStringLiteral("Texti"), 10.25, texti(21), kGult202});
@@ -302,8 +312,8 @@ QList<Dalkur> haedadalkar(Utgafa u)
     if (u == Utgafa::Tafla)
         return {{QStringLiteral("Hæð"), 3.75, grima(QStringLiteral("X9")), kLjosgult},
                 {QStringLiteral("Heiti"), 11.83, texti(20)},
-                {QStringLiteral("Botn flötur m2"), 8.5, tala(6, 1)},
-                {QStringLiteral("Brúttó rúmmál m3"), 8.83, tala(6, 1)}};
+                {QStringLiteral("Botn flötur m2"), 8.5, talaReits(bt::Rodir::Haed, bt::HaedCol::Flotur)},
+                {QStringLiteral("Brúttó rúmmál m3"), 8.83, talaReits(bt::Rodir::Haed, bt::HaedCol::Rummal)}};
     return {{QStringLiteral("Hæð"), 3.75, grima(QStringLiteral("X9")), QColor(255, 255, 176)},
             {QStringLiteral("Heiti"), 11.83, texti(20), QColor(255, 255, 187)},
             {QStringLiteral("Botn flötur m2"), 8.5, talaSkrar(1)},
@@ -315,7 +325,7 @@ QList<Dalkur> athugasemdadalkar(Utgafa u)
 {
     if (u == Utgafa::Tafla)
         return {{QStringLiteral("Athugasemdir"), 91.87, texti(255)},
-                {QString(), 0, heiltala(0, 64000), QColor(), false, true}};
+                {QString(), 0, talaReits(bt::Rodir::Ath, bt::AthCol::Numer), QColor(), false, true}};
     return {{QStringLiteral("Athugasemdir"), 91.87, texti(255)},
             {QString(), kSjalfgefid, heiltala(0, 64000), QColor(), true}};
 }
@@ -328,14 +338,14 @@ QList<Dalkur> lysingadalkar(Utgafa u)
     QList<Dalkur> l;
     if (u == Utgafa::Tafla) {
         l = {{QStringLiteral("Rými"), 6, grima(QStringLiteral("XX999"))},
-             {QStringLiteral("Íbflm"), 6, heiltala(0, 600)},
+             {QStringLiteral("Íbflm"), 6, talaReits(bt::Rodir::Rlys, bt::RlysCol::Ibflm)},
              {QStringLiteral("Texti"), 16, texti(0)},
              {QStringLiteral("Mstig"), 5, texti(1, Qt::AlignHCenter, true)},
              {QStringLiteral("Mstig dags"), 10, CellFormat::date()},
              {QStringLiteral("Bstig"), 5, texti(0, Qt::AlignHCenter)},
              {QStringLiteral("Bstig dags"), 10, CellFormat::date()}};
-        for (const char *haus : hausar)
-            l.append({utf8(haus), 6, heiltala(0, 999)});
+        for (int i = 0; i < 10; ++i)
+            l.append({utf8(hausar[i]), 6, talaReits(bt::Rodir::Rlys, bt::RlysCol::BstigDags + 1 + i)});
         l.append({QStringLiteral("Ubstig"), 0, texti(1, Qt::AlignLeft, true), QColor(), true});
         return l;
     }
@@ -363,8 +373,8 @@ QList<Dalkur> sameignardalkar(Utgafa u)
                 {QStringLiteral("Sam- eign"), 7, grima(QStringLiteral("X9999")), kLjosgult},
                 {QStringLiteral("Notkun"), 16, texti(22)},
                 {QStringLiteral("Skipti regla"), 6, grima(QStringLiteral("U"))},
-                {QStringLiteral("Eignar hlutur"), 9, tala(3, 4, true)},
-                {QStringLiteral("Fj. hesta"), 6, texti(0)},
+                {QStringLiteral("Eignar hlutur"), 9, talaReits(bt::Rodir::Sumir, bt::SumCol::Hlutur, true)},
+                {QStringLiteral("Fj. hesta"), 6, talaReits(bt::Rodir::Sumir, bt::SumCol::Hestar)},
                 {QString(), 0, texti(0), QColor(), true, true}};
     const QColor gult(255, 255, 196);
     return {{QStringLiteral("Mhlnr"), kSjalfgefid, texti(2), gult, true},
@@ -381,21 +391,23 @@ QList<Dalkur> eignadalkar(Utgafa u)
 {
     const QStringList einingar{QStringLiteral("m²"), QStringLiteral("ha"), QStringLiteral("%")};
     if (u == Utgafa::Tafla)
-        return {{QStringLiteral("Matsnúmer"), 9, heiltala(0, 9999999, Qt::AlignHCenter), QColor(), false, true},
+        return {{QStringLiteral("Matsnúmer"), 9,
+                 talaReits(bt::Rodir::Eignir, bt::EignCol::Matsnumer, false, Qt::AlignHCenter), QColor(), false, true},
                 {QStringLiteral("Mhl"), 4, grima(QStringLiteral("99"))},
                 {QStringLiteral("Eign"), 6, texti(5, Qt::AlignHCenter)},
-                {QStringLiteral("Heitis númer"), 9, heiltala(0, 9999999, Qt::AlignHCenter), QColor(), false, true},
+                {QStringLiteral("Heitis númer"), 9, talaReits(bt::Rodir::Eignir, bt::EignCol::Heinum, false, Qt::AlignHCenter),
+                 QColor(), false, true},
                 {QStringLiteral("Heiti"), 20, texti(35), QColor(), false, true},
-                {QStringLiteral("Notk."), 5, heiltala(0, 999)},
+                {QStringLiteral("Notk."), 5, talaReits(bt::Rodir::Eignir, bt::EignCol::Notk)},
                 {QStringLiteral("Texti"), 14, texti(20)},
                 {QStringLiteral("Epilog"), 7, texti(8)},
                 {QStringLiteral("Fasteigna númer"), 9, texti(10, Qt::AlignHCenter), QColor(), false, true},
                 {QStringLiteral("Sfl."), 4, grima(QStringLiteral("X")), QColor(), false, true},
                 {QStringLiteral("Gfl"), 4, grima(QStringLiteral("9"))},
-                {QStringLiteral("Birt flatarmál m²"), 9, tala(8, 1)},
+                {QStringLiteral("Birt flatarmál m²"), 9, talaReits(bt::Rodir::Eignir, bt::EignCol::Flatarmal)},
                 {QStringLiteral("Eining"), 6, listi(einingar)},
-                {QStringLiteral("Brúttó rúmmál m³"), 9, tala(8, 1)},
-                {QStringLiteral("Skipta hlutfall"), 9, tala(7, 4)},
+                {QStringLiteral("Brúttó rúmmál m³"), 9, talaReits(bt::Rodir::Eignir, bt::EignCol::Rummal)},
+                {QStringLiteral("Skipta hlutfall"), 9, talaReits(bt::Rodir::Eignir, bt::EignCol::Hlutfall)},
                 {QStringLiteral("radnum"), 0, texti(0), QColor(), true, true}};
     const QColor gult(255, 255, 183);
     return {{QStringLiteral("Matsnúmer"), 7.25, heiltala(0, 9999999), gult},
@@ -593,8 +605,11 @@ void byggjaFlipa(QWidget *gluggi, NyReinStjornur &s, Utgafa u)
             w = nytt<korvall::DateEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
         else if (nafn == QLatin1String("txtPByggar"))
             w = nytt<korvall::MaskedEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
-        else // the counts: whole numbers, no sign
-            w = nytt<korvall::NumberEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
+        else { // the counts, as their record's fields take them
+            auto *tala = nytt<korvall::NumberEdit>(lysing, nafn, x + 2100, efst, 1300, 300);
+            tala->setForm(lysingarreitur(nafn).form);
+            w = tala;
+        }
         w->setToolTip(QString::fromUtf8(reitir[i].skyring));
     }
     const auto lista = [lysing](const char *nafn) { return lysing->findChild<QComboBox *>(QLatin1String(nafn)); };

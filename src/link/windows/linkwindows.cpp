@@ -66,7 +66,9 @@ void installLinkWindows()
     // uses when a field holds one; a character a field's form has no place for (a
     // letter in a number field), with what the field takes.
     installInputCharacterRule([] { beep(); }, [](const RefusedInput &r) {
-        if (!r.takes.isEmpty())
+        if (!r.said.isEmpty())
+            SkrifaStodulinu(QStringLiteral("Reitur „") + r.field + QStringLiteral("“: ") + r.said);
+        else if (!r.takes.isEmpty())
             SkrifaStodulinu(outOfFormMessage(r.field, r.takes, r.character));
         else
             SkrifaStodulinu(r.character.isEmpty() ? forbiddenCharMessage(r.field)

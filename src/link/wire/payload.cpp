@@ -60,6 +60,8 @@ void Payload::refuse(const QString &label, const QString &character)
     m_refused = m_fields;
     m_refusedLabel = label;
     m_refusedChar = character;
+    m_refusedTakes.clear();
+    m_refusedSaid.clear();
 }
 
 // The value as it goes and the first character of it the code page cannot carry
@@ -158,6 +160,54 @@ Payload &Payload::fixedText(const QString &value, const QString &label)
     return *this;
 }
 
+QString Payload::checkedNumber(const QString &value, const RecordField &field)
+{
+    // The key's own rule first (a separator, a control character or a letter the code
+    // page lacks is named as such), then the form.
+    const QString sent = checkedKey(value, field.label);
+    if (m_refused != 0)
+        return sent;
+    if (const std::optional<FieldForm::Fault> fault = field.form.judge(sent)) {
+        refuse(field.label, fault->character);
+        m_refusedTakes = fault->takes;
+    }
+    return sent;
+}
+
+Payload &Payload::number(const QString &value, const RecordField &field)
+{
+    m_text += checkedNumber(value, field);
+    m_text += QLatin1Char(';');
+    return *this;
+}
+
+Payload &Payload::typedNumber(const QString &typed, const RecordField &field)
+{
+    // A blank goes as it stands, as number() sends it.
+    if (typed.trimmed().isEmpty())
+        return number(typed, field);
+    QString digits;
+    FieldForm::Fault fault;
+    if (!readTypedNumber(typed, field.form, &digits, &fault)) {
+        // Counted and sent as typed: the request is refused whole.
+        m_text += checkedKey(typed, field.label);
+        m_text += QLatin1Char(';');
+        if (m_refused == 0) {
+            refuse(field.label, fault.character);
+            m_refusedTakes = fault.takes;
+            m_refusedSaid = fault.said;
+        }
+        return *this;
+    }
+    return number(digits, field);
+}
+
+Payload &Payload::fixedNumber(const QString &value, const RecordField &field)
+{
+    m_text += checkedNumber(value, field);
+    return *this;
+}
+
 Payload &Payload::keys(const QStringList &values, const QString &label)
 {
     for (const QString &v : values)
@@ -171,6 +221,8 @@ Payload &Payload::add(const Payload &other)
         m_refused = m_fields + other.m_refused;
         m_refusedLabel = other.m_refusedLabel;
         m_refusedChar = other.m_refusedChar;
+        m_refusedTakes = other.m_refusedTakes;
+        m_refusedSaid = other.m_refusedSaid;
     }
     m_fields += other.m_fields;
     m_text += other.m_text;
@@ -181,6 +233,11 @@ QString Payload::refusalMessage() const
 {
     if (m_refused == 0)
         return QString();
+    if (!m_refusedSaid.isEmpty())
+        return QStringLiteral("Reitur „") + m_refusedLabel + QStringLiteral("“: ") + m_refusedSaid;
+    if (!m_refusedTakes.isEmpty())
+        return outOfFormMessage(m_refusedLabel.isEmpty() ? QString::number(m_refused) : m_refusedLabel,
+                                m_refusedTakes, m_refusedChar);
     const QString name = m_refusedLabel.isEmpty() ? QString::number(m_refused)
                                                   : QStringLiteral("„") + m_refusedLabel + QStringLiteral("“");
     if (!m_refusedChar.isEmpty())

@@ -6,6 +6,8 @@
 // FjarlaegjaSemikommur cleans it. A character the code page of the wire cannot carry
 // is refused in keys and texts alike: it would reach the register as another one. A
 // letter written as a letter and its mark goes as the letter the code page holds.
+#include "fieldform.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,6 +35,18 @@ public:
     Payload &fixed(const QString &value, const QString &label = QString());
     Payload &fixedText(const QString &value) { return fixedText(value, QString()); }
     Payload &fixedText(const QString &value, const QString &label);
+    // A field with a declared form (a number, a date, a key of digits), followed by ";":
+    // a value out of the form is refused by the field's name, whatever gave it, and
+    // nothing of the request is sent. The value goes as it is given.
+    Payload &number(const QString &value, const RecordField &field);
+    Payload &number(qint64 value, const RecordField &field) { return number(QString::number(value), field); }
+    // The same without the ";" after it.
+    Payload &fixedNumber(const QString &value, const RecordField &field);
+    // A number as the user typed it into the field's control ("1.234,5", ",5"): read as
+    // users write numbers (readTypedNumber), then sent and judged as number() does. A
+    // text that is no number, or could be read two ways, is refused by the field's name
+    // with its cause.
+    Payload &typedNumber(const QString &typed, const RecordField &field);
     // Several keys one after the other (e.g. the cells of a grid row).
     Payload &keys(const QStringList &values, const QString &label = QString());
     // The fields of another payload, its refusal included.
@@ -47,11 +61,16 @@ public:
     int refusedField() const { return m_refused; }
     QString refusedLabel() const { return m_refusedLabel; }
     // The character the code page cannot carry that refused the field; empty when it
-    // was a separator or control character.
+    // was a separator or control character. For a value out of its field's form: the
+    // first character with no place in it, or the value.
     QString refusedChar() const { return m_refusedChar; }
+    // What the field refused for its form takes ("heila tölu"); empty when the field
+    // was refused for a character.
+    QString refusedTakes() const { return m_refusedTakes; }
     // "Reitur … inniheldur óleyfilegt tákn" for the first refused field (or, for a
-    // character the code page cannot carry, the field and the character); empty when
-    // none.
+    // character the code page cannot carry, the field and the character; for a value
+    // out of its form, "Reitur „Lóða%“ tekur aðeins tölu frá 0 til 100, ekki „1x“");
+    // empty when none.
     QString refusalMessage() const;
 
     bool operator==(const Payload &other) const { return m_text == other.m_text && m_refused == other.m_refused; }
@@ -61,12 +80,15 @@ private:
     QString checkedKey(const QString &value, const QString &label);
     QString checkedText(const QString &value, const QString &label);
     void refuse(const QString &label, const QString &character);
+    QString checkedNumber(const QString &value, const RecordField &field);
 
     QString m_text;
     int m_fields = 0;
     int m_refused = 0;
     QString m_refusedLabel;
     QString m_refusedChar;
+    QString m_refusedTakes;
+    QString m_refusedSaid;
 };
 
 // A character that no key may hold: the field separator or a control character

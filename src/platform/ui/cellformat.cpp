@@ -104,6 +104,15 @@ CellFormat CellFormat::staticText()
     return f;
 }
 
+FieldForm typedNumberForm(const CellFormat &f, bool withRange)
+{
+    const double minimum = withRange ? f.minimum : f.minimum < 0 ? -1e300 : 0;
+    const double maximum = withRange ? f.maximum : 1e300;
+    if (f.kind == CellKind::Integer)
+        return FieldForm::whole(minimum, maximum);
+    return FieldForm::number(f.decimals, minimum, maximum).decimalSign(u'.');
+}
+
 namespace cell {
 
 bool isMaskInputChar(QChar m)

@@ -2,6 +2,8 @@
 // What a grid cell holds and how it shows it: the cell kinds of the spreadsheet grid
 // and the rules that turn a stored value into the shown text and typed text back
 // into a value. Shared by the grid model, its delegate and the printout.
+#include "fieldform.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -67,6 +69,12 @@ QString shownNumber(double value, int decimals, bool thousands = false);
 // digits as they stand; blanks around it go. A text that is no plain number (a date,
 // grouped figures, words) stays as it is.
 QString shownNumber(const QString &number);
+
+// The form a number cell's typed text is read in (readTypedNumber): its kind, decimals
+// and range ("1.234" is a thousand only where the cell holds one); "." the decimal sign
+// of what it reads. Without the range: the form a text being typed is judged by (the
+// range is the cell's to judge when it is left).
+FieldForm typedNumberForm(const CellFormat &f, bool withRange = true);
 
 namespace cell {
 

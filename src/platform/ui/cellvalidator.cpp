@@ -29,33 +29,10 @@ QValidator::State CellValidator::check(QString &input, int &) const
         return cell::parseInput(format_, input, &v) ? Acceptable : Invalid;
     case CellKind::Integer:
     case CellKind::Number: {
-        // A sign, digits and decimal signs in a plausible order can still become a
-        // number; the range is checked when the cell is left.
-        int decimalsSeen = -1;
-        for (int i = 0; i < input.size(); ++i) {
-            QChar c = input[i];
-            if (c == u'-' && i == 0 && format_.minimum < 0)
-                continue;
-            if (c.isDigit()) {
-                if (decimalsSeen >= 0 && ++decimalsSeen > format_.decimals && format_.kind == CellKind::Number)
-                    return Invalid;
-                continue;
-            }
-            if (format_.kind == CellKind::Number && (c == u',' || c == u'.' || c == format_.decimalSign)) {
-                if (format_.decimals == 0 && !(format_.thousands && c == format_.thousandsSign))
-                    return Invalid;
-                if (c == format_.thousandsSign && format_.thousands && c != format_.decimalSign)
-                    continue;
-                if (decimalsSeen >= 0)
-                    return Invalid;
-                decimalsSeen = 0;
-                continue;
-            }
-            if (format_.kind == CellKind::Integer && format_.thousands && c == format_.thousandsSign)
-                continue;
-            return Invalid;
-        }
-        return Intermediate;
+        // A text that can still become a number as users write them ("1.234,5"); the
+        // range is checked when the cell is left.
+        qsizetype at = 0;
+        return typedPrefixFault(input, typedNumberForm(format_, false), &at) ? Invalid : Intermediate;
     }
     case CellKind::Date: {
         if (input.size() > 10)

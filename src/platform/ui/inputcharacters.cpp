@@ -399,6 +399,16 @@ bool checkedPaste(const Field &f, QClipboard::Mode mode, const QPoint *at = null
 {
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData(mode);
     if (const RefusedCharacter r = refusedIn(f, mime); r.refused) {
+        // One cell copied from a spreadsheet brings a line end after its value: a
+        // one-line field that takes none (a grid's cell among them) takes the value
+        // alone, as InputEdit takes it (which judges its own pastes).
+        QString t = mime->hasText() && f.line() && !f.checksInserts() ? mime->text() : QString();
+        const qsizetype linuskil = t.endsWith(QLatin1String("\r\n")) ? 2 : (t.endsWith(u'\n') || t.endsWith(u'\r')) ? 1 : 0;
+        t.chop(linuskil);
+        if (linuskil > 0 && !t.isEmpty() && !firstRefused(t, f.rule).refused) {
+            insertAt(f, composed(t), at);
+            return true;
+        }
         refuseInput(f.widget, r);
         return true;
     }
@@ -706,7 +716,7 @@ void refuseInput(const QWidget *field, const RefusedCharacter &refused)
     else
         QApplication::beep();
     if (const std::function<void(const RefusedInput &)> &tell = tellRoutine())
-        tell({fieldCaption(field), refused.character, {}});
+        tell({fieldCaption(field), refused.character, {}, {}});
 }
 
 void refuseOutOfForm(const QWidget *field, const QString &character, const QString &takes)
@@ -716,7 +726,17 @@ void refuseOutOfForm(const QWidget *field, const QString &character, const QStri
     else
         QApplication::beep();
     if (const std::function<void(const RefusedInput &)> &tell = tellRoutine())
-        tell({fieldCaption(field), character, takes});
+        tell({fieldCaption(field), character, takes, {}});
+}
+
+void refuseSaying(const QWidget *field, const QString &said)
+{
+    if (const std::function<void()> &beep = beepRoutine())
+        beep();
+    else
+        QApplication::beep();
+    if (const std::function<void(const RefusedInput &)> &tell = tellRoutine())
+        tell({fieldCaption(field), {}, {}, said});
 }
 
 void installInputCharacterRule(std::function<void()> beep, std::function<void(const RefusedInput &)> tell)

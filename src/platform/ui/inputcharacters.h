@@ -95,6 +95,7 @@ struct RefusedInput
     QString field;
     QString character;
     QString takes;
+    QString said; // a cause in words of its own ("„1.234“ getur verið …"), said after the field
 };
 
 // Tells the user a character was refused in field: the program's warning sound, and
@@ -103,6 +104,8 @@ void refuseInput(const QWidget *field, const RefusedCharacter &refused);
 // Tells the user character has no place in field's form, which takes what takes says:
 // the warning sound, and the field, what it takes and the character on the status line.
 void refuseOutOfForm(const QWidget *field, const QString &character, const QString &takes);
+// The same for a value refused with a cause in words of its own.
+void refuseSaying(const QWidget *field, const QString &said);
 
 // Applies the rules to every editable field of the program (line edits and the input
 // library's fields, the grid and its cell editors, editable combo boxes, multi-line

@@ -69,9 +69,16 @@ void InputEdit::refuseInsert(const QString &text) const
     refuseInput(this, firstRefused(text));
 }
 
+// A pasted or dropped text as a one-line field takes it: composed, and without the line
+// end that one copied cell of a spreadsheet brings after its value.
 static QString composedText(const QString &text)
 {
-    return text.normalized(QString::NormalizationForm_C);
+    QString t = text;
+    if (t.endsWith(QLatin1String("\r\n")))
+        t.chop(2);
+    else if (t.endsWith(u'\n') || t.endsWith(u'\r'))
+        t.chop(1);
+    return t.normalized(QString::NormalizationForm_C);
 }
 
 void InputEdit::pasteChecked(bool selection)
@@ -131,7 +138,7 @@ void InputEdit::dropEvent(QDropEvent *e)
         refuseInsert(text);
         return;
     }
-    if (*accepted == mime->text()) {
+    if (*accepted == mime->text() && text == mime->text()) {
         QLineEdit::dropEvent(e);
         return;
     }

@@ -4,6 +4,7 @@
 #include "cellformat.h"
 #include "inputcharacters.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -15,6 +16,20 @@ NumberEdit::NumberEdit(QWidget *parent)
     : InputEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A value the field cannot hold keeps the focus, and its cause is told when the
+    // user leaves it (the program's own moves of the focus say nothing).
+    connect(this, &InputEdit::invalidData, this, [this] {
+        const bool byUser = leftBy_ == Qt::TabFocusReason || leftBy_ == Qt::BacktabFocusReason
+            || leftBy_ == Qt::MouseFocusReason || leftBy_ == Qt::ShortcutFocusReason;
+        if (isNull() || !byUser)
+            return;
+        if (const std::optional<FieldForm::Fault> fault = typedValueFault(text(), fieldForm())) {
+            if (!fault->said.isEmpty())
+                refuseSaying(this, fault->said);
+            else
+                refuseOutOfForm(this, fault->character, fault->takes);
+        }
+    });
 }
 
 NumberEdit::NumberEdit(Kind kind, QWidget *parent)
@@ -49,19 +64,35 @@ void NumberEdit::setDecimalSign(QChar c) { decimalSign_ = c; }
 void NumberEdit::setThousandsSign(QChar c) { thousandsSign_ = c; }
 void NumberEdit::setThousands(bool on) { thousands_ = on; }
 
+void NumberEdit::setForm(const FieldForm &form)
+{
+    kind_ = form.kind() == FieldForm::Kind::Whole ? Integer : Double;
+    decimals_ = kind_ == Integer ? 0 : form.decimals();
+    min_ = form.minimum();
+    max_ = form.maximum();
+    rangeSet_ = true;
+    allowNull_ = !form.isRequired();
+}
+
+FieldForm NumberEdit::fieldForm() const
+{
+    return kind_ == Integer ? FieldForm::whole(min_, max_) : FieldForm::number(decimals_, min_, max_);
+}
+
+bool NumberEdit::readDigits(QString *digits) const
+{
+    FieldForm::Fault fault;
+    return readTypedNumber(text(), fieldForm().decimalSign(u'.'), digits, &fault);
+}
+
 bool NumberEdit::read(double *v) const
 {
-    const int decimals = decimals_ == AnyDecimals ? 15 : decimals_;
-    CellFormat f = kind_ == Integer ? CellFormat::integer(min_, max_) : CellFormat::number(decimals, min_, max_, thousands_);
-    f.decimalSign = decimalSign_;
-    f.thousandsSign = thousandsSign_;
-    f.thousands = thousands_;
-    bool ok = false;
-    const QString canon = cell::canonicalNumber(f, text(), &ok);
-    if (!ok)
+    QString digits;
+    if (!readDigits(&digits) || digits.isEmpty())
         return false;
-    *v = canon.toDouble();
-    return true;
+    bool ok = false;
+    *v = digits.toDouble(&ok);
+    return ok;
 }
 
 QString NumberEdit::format(double v) const
@@ -103,8 +134,8 @@ bool NumberEdit::isAcceptable() const
 {
     if (isNull())
         return allowNull_;
-    double v = 0;
-    return read(&v) && v >= min_ && v <= max_;
+    QString digits;
+    return readDigits(&digits) && !fieldForm().judge(digits);
 }
 
 void NumberEdit::leftField()
@@ -118,25 +149,13 @@ bool NumberEdit::takesChar(QChar c) const
 {
     const bool sign = c == u'-' && min_ < 0;
     const bool point = kind_ != Integer && (c == u',' || c == u'.' || c == decimalSign_);
-    const bool grouping = thousands_ && c == thousandsSign_;
+    const bool grouping = c == u'.' || (thousands_ && c == thousandsSign_);
     return (c >= u'0' && c <= u'9') || sign || point || grouping;
 }
 
-namespace {
-QString limit(double v, int decimals, QChar decimalSign)
-{
-    return QString::number(v, 'f', std::max(0, decimals)).replace(u'.', decimalSign);
-}
-} // namespace
-
 QString NumberEdit::form() const
 {
-    if (kind_ == Integer)
-        return QStringLiteral("heila tölu");
-    if (decimals_ == AnyDecimals)
-        return QStringLiteral("tölu");
-    return decimals_ == 1 ? QStringLiteral("tölu með 1 aukastaf")
-                          : QStringLiteral("tölu með %1 aukastöfum").arg(decimals_);
+    return kind_ == Integer ? QStringLiteral("heila tölu") : fieldForm().takes();
 }
 
 QString NumberEdit::textWith(const QString &inserted) const
@@ -152,43 +171,10 @@ QString NumberEdit::textWith(const QString &inserted) const
 
 qsizetype NumberEdit::outOfForm(const QString &t, QString *takes) const
 {
-    int decimalsSeen = -1;
-    QString number; // as far as read, "." for the decimal sign
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c >= u'0' && c <= u'9') {
-            if (decimalsSeen >= 0 && ++decimalsSeen > decimals_ && decimals_ != AnyDecimals) {
-                *takes = form();
-                return i;
-            }
-            number += c;
-            bool ok = false;
-            const double v = number.toDouble(&ok);
-            // A digit that takes the value past what the field holds (a value below a
-            // positive minimum may still grow into one).
-            if (ok && (v > max_ || (v < 0 && v < min_))) {
-                *takes = form() + QStringLiteral(" frá ") + limit(min_, decimals_, decimalSign_)
-                    + QStringLiteral(" til ") + limit(max_, decimals_, decimalSign_);
-                return i;
-            }
-            continue;
-        }
-        if (c == u'-' && i == 0 && min_ < 0) {
-            number += c;
-            continue;
-        }
-        // A grouping sign stands only before the decimal sign ("1.234,5"); typed alone,
-        // "." is the decimal sign.
-        if (thousands_ && c == thousandsSign_ && c != decimalSign_ && decimalsSeen < 0
-            && (kind_ == Integer || t.indexOf(decimalSign_, i + 1) >= 0))
-            continue;
-        if (kind_ != Integer && decimalsSeen < 0 && (c == u',' || c == u'.' || c == decimalSign_)) {
-            decimalsSeen = 0;
-            number += u'.';
-            continue;
-        }
-        *takes = form();
-        return i;
+    qsizetype at = -1;
+    if (const std::optional<FieldForm::Fault> fault = typedPrefixFault(t, fieldForm(), &at)) {
+        *takes = fault->takes;
+        return at;
     }
     return -1;
 }
@@ -238,6 +224,12 @@ void NumberEdit::refuseInsert(const QString &text) const
     QString at, takes;
     if (refuses(text, &at, &takes))
         refuseOutOfForm(this, at, takes);
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent *e)
+{
+    leftBy_ = e->reason();
+    InputEdit::focusOutEvent(e);
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent *e)

@@ -5,9 +5,13 @@
 // empty (null) when the field is empty and null is allowed.
 // A field takes only its form, by every road: digits, a sign first where its range
 // goes below 0 (a whole number takes none unless its range is set so), a decimal sign
-// and as many decimals as it has, up to what its range holds. A letter, a sign, a
-// blank or a digit too many is refused as typed and told by the field's name; a paste,
-// a drop or a commit holding one is refused whole (a commit typed as its keys).
+// and as many decimals as it has, up to what its range holds, and "." between the
+// thousands as Icelanders write them ("1.234,5"; a "." that groups nothing is the
+// decimal sign). A letter, a sign, a blank or a digit too many is refused as typed and
+// told by the field's name; a paste, a drop or a commit holding one is refused whole (a
+// commit typed as its keys). A field that feeds a record's field is built from that
+// field's declared form (setForm), so it takes what the register takes.
+#include "fieldform.h"
 #include "inputedit.h"
 
 namespace korvall {
@@ -35,6 +39,10 @@ public:
     void setThousandsSign(QChar c);
     void setThousands(bool on);
     void setAllowNull(bool on) { allowNull_ = on; }
+    // Kind, decimals and range from the form of the record's field the field feeds.
+    void setForm(const FieldForm &form);
+    // The form the field takes now, as a record declares one.
+    FieldForm fieldForm() const;
 
     bool isNull() const;
     double value() const;            // 0 when null or unreadable
@@ -53,6 +61,7 @@ public:
 
 protected:
     void leftField() override;
+    void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     // A paste or drop goes in only when all of it has its place in the field's form.
     std::optional<QString> acceptInsert(const QString &text) const override;
@@ -60,6 +69,7 @@ protected:
 
 private:
     bool read(double *v) const;
+    bool readDigits(QString *digits) const;
     bool takesChar(QChar c) const;
     QString format(double v) const;
     // The field's text with inserted put in at the cursor (a selection replaced).
@@ -80,6 +90,7 @@ private:
     QChar decimalSign_ = u',', thousandsSign_ = u'.';
     bool thousands_ = false;
     bool allowNull_ = true;
+    Qt::FocusReason leftBy_ = Qt::OtherFocusReason;
 };
 
 // A decimal edit whose decimals are as many as the user types: a measure (an area, a

@@ -1,6 +1,7 @@
 #include "spreadgriddelegate.h"
 
 #include "cellvalidator.h"
+#include "inputcharacters.h"
 #include "spreadgrid.h"
 
 #include <QApplication>
@@ -71,9 +72,22 @@ void SpreadGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         t = combo->currentText();
     else if (auto *line = qobject_cast<QLineEdit *>(editor))
         t = line->text();
-    // A refused text leaves the cell as it was.
-    if (!model->setData(index, t, Qt::EditRole))
+    // A refused text leaves the cell as it was; a number is told by its column and
+    // what the column takes.
+    if (model->setData(index, t, Qt::EditRole))
+        return;
+    const CellFormat f = grid_->format(index.column() + 1, index.row() + 1);
+    if (f.kind != CellKind::Number && f.kind != CellKind::Integer) {
         QApplication::beep();
+        return;
+    }
+    const FieldForm form = f.kind == CellKind::Integer ? FieldForm::whole(f.minimum, f.maximum)
+                                                       : FieldForm::number(f.decimals, f.minimum, f.maximum);
+    const FieldForm::Fault fault = typedValueFault(t, form).value_or(FieldForm::Fault{form.takes(), t, {}});
+    if (!fault.said.isEmpty())
+        refuseSaying(editor, fault.said);
+    else
+        refuseOutOfForm(editor, fault.character, fault.takes);
 }
 
 void SpreadGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -385,8 +385,16 @@ bool SpreadGridModel::setInput(int col, int row, const QString &t)
 {
     if (!inside(col, row))
         return false;
+    const CellFormat &f = formatOf(col, row);
+    QString typed = t;
+    // A number is read as the user writes it ("1.234,5"); the program's own values (the
+    // register's "180.4") go in through setText.
+    if (f.kind == CellKind::Number || f.kind == CellKind::Integer) {
+        if (!readTypedNumber(t, typedNumberForm(f), &typed, nullptr))
+            return false;
+    }
     QString v;
-    if (!cell::parseInput(formatOf(col, row), t, &v))
+    if (!cell::parseInput(f, typed, &v))
         return false;
     setValue(col, row, v);
     return true;
