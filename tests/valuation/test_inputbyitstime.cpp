@@ -217,6 +217,64 @@ TEST_F(InputByItsTime, EveryRefusedTryIsToldAsANewTry)
     EXPECT_TRUE(tellingsChangeTheLine()) << statusTexts.join(QLatin1Char('/')).toStdString();
 }
 
+// The count of tries is of one road: a click into the type refused while the read of "3"
+// waits, told; a second, too soon to have seen it, told "(2)"; "1" typed on after it is
+// no try of its own. A second later the user clicks into the type again and is taken:
+// a new road. "5" typed there, and a blind click into "Heimild" while the type's read
+// waits: refused, and told as the first try of its road, not "(3)".
+TEST_F(InputByItsTime, ACountOfTriesStartsAgainWithEachPressTaken)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    ASSERT_TRUE(start());
+    QLineEdit *code = field("NotKodi");
+    QLineEdit *type = field("GjaldFl");
+    QLineEdit *heimild = field("HeimTexti");
+    TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                            {200, korvall::test::clickOn(type)},
+                            {200, korvall::test::clickAt(type->window()->windowHandle(),
+                                                         korvall::test::inItsWindow(type) + QPoint(12, 0))},
+                            {60, korvall::test::typed(code, '1')},
+                            {1000, korvall::test::clickOn(type)},
+                            {100, korvall::test::typed(type, '5')},
+                            {80, korvall::test::clickOn(heimild)},
+                            {60, korvall::test::typed(type, '7')}});
+    user.hold({171, 315}, 300);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true, false, false, false, false, true, true}));
+    EXPECT_EQ(code->text(), QStringLiteral("3"));
+    EXPECT_EQ(type->text(), QStringLiteral("45"));
+    EXPECT_EQ(heimild->text(), QStringLiteral("17"));
+    EXPECT_EQ(toldNotTaken(), 3) << statusTexts.join(QLatin1Char('/')).toStdString();
+    EXPECT_TRUE(tellingsChangeTheLine()) << statusTexts.join(QLatin1Char('/')).toStdString();
+    EXPECT_FALSE(statusTexts.join(QLatin1Char('/')).contains(QStringLiteral("(3)")))
+        << statusTexts.join(QLatin1Char('/')).toStdString();
+}
+
+// On a busy machine the program takes "3" 150 ms after the user typed it, and its read
+// goes out then: the click into the type and "12" made before it went out were made with
+// nothing waiting, and are taken, the keys into the type; nothing is told, for nothing
+// waited as they were made. Keys made after the read went out type on where the click
+// took the keyboard.
+TEST_F(InputByItsTime, InputMadeBeforeTheReadWentOutIsTaken)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    for (const int pace : {20, 60}) {
+        SCOPED_TRACE(testing::Message() << "a key every " << pace << " ms");
+        ASSERT_TRUE(start());
+        QLineEdit *code = field("NotKodi");
+        QLineEdit *type = field("GjaldFl");
+        TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                                {60, korvall::test::clickOn(type)},
+                                {pace, korvall::test::typed(code, '1')},
+                                {pace, korvall::test::typed(code, '2')}});
+        user.hold({171, 315}, 300).takenLate(150);
+        ASSERT_TRUE(user.run());
+        EXPECT_EQ(code->text(), QStringLiteral("3"));
+        EXPECT_EQ(type->text(), QStringLiteral("412"));
+        EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
+    }
+}
+
 // "3" typed into the usage code (its read held 300 ms), a click into the type, "12",
 // the click held by a window manager and handed over after the keys: judged in the order
 // made, the click made during the read is refused first, and the keys made after it with

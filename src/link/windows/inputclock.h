@@ -37,6 +37,14 @@ public:
     // The time of the key the window system read in last: a letter an input method
     // composes is made with its last key. None before the first.
     virtual std::optional<quint64> lastKeyTime() const = 0;
+    // The place of that key among the inputs the window system read in, where it tells
+    // the order apart from the stamps: a busy X server stamps keys typed apart with the
+    // same millisecond. None where it does not.
+    virtual std::optional<quint64> lastKeyOrder() const { return std::nullopt; }
+    // The place among the inputs read in of one the window system hands over now (asked
+    // once, as the input comes to its window): an input read in after another was made
+    // after it, whatever their stamps. None where the window system does not tell.
+    virtual std::optional<quint64> readOrder(const QInputEvent & /*input*/) { return std::nullopt; }
     // True where the window system's events are read in ahead of their hand-over (X): a
     // letter composed as they are read in comes before the keys still queued.
     virtual bool readsAhead() const = 0;
