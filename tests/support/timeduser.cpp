@@ -176,14 +176,14 @@ std::vector<std::pair<quint64, quint64>> TimedUser::waits() const
     return m_waits;
 }
 
-std::vector<InputClock::MadePress> TimedUser::pressesMade(quint64 before)
+std::vector<InputClock::MadePress> TimedUser::pressesHeld(quint64 before, std::optional<quint64>)
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    std::vector<MadePress> made;
+    std::vector<MadePress> held;
     for (const Press &p : m_presses)
-        if (p.made.time < before)
-            made.push_back(p.made);
-    return made;
+        if (p.held && p.made.time < before)
+            held.push_back(p.made);
+    return held;
 }
 
 void TimedUser::pressMade(QWindow *window, quint64 made, bool held)

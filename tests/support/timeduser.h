@@ -98,7 +98,7 @@ public:
     std::optional<quint64> madeAt(const QInputEvent &input) const override;
     std::optional<quint64> lastKeyTime() const override;
     bool readsAhead() const override { return false; }
-    std::vector<MadePress> pressesMade(quint64 before) override;
+    std::vector<MadePress> pressesHeld(quint64 before, std::optional<quint64> readAt) override;
     std::optional<quint64> reckonNow() const override;
 
     // A click on w that a window manager holds: made at its time (the window system knows

@@ -362,10 +362,10 @@ TEST_F(InputByItsTime, AClickJustAfterTheAnswerIsTheUsersOwnOnABusyDisplay)
 // click into the type (handed over as made, handed on late by a window manager, or held
 // down past the keys) made during the read is refused, and the keys with it, told once;
 // made after, it is the user's own and the keys go into the type (but for the click
-// handed on late: the keys made after it came first, and could not go where the user
-// aimed them, so they are refused and told). A press the program is
-// never handed (on another program's window, on the window's frame, a drag begun there)
-// and the wheel are none of its input: the keys type on into the code, nothing told.
+// handed on late: the keys made after it came first, while no wait ran, and are taken
+// where the keyboard was, nothing told). A press the program is never handed (on another
+// program's window, on the window's frame, a drag begun there) and the wheel are none of
+// its input: the keys type on into the code, nothing told.
 TEST_F(InputByItsTime, OnlyAPressInTheProgramsWindowIsItsInput)
 {
     server.on(171, QStringLiteral("312;3;")).reply({QStringLiteral("Verslun")});
@@ -436,11 +436,13 @@ TEST_F(InputByItsTime, OnlyAPressInTheProgramsWindowIsItsInput)
             run.hold({171, 315}, answer.hold);
             ASSERT_TRUE(run.run());
             const bool programs = kind.kind == InTheWindow || kind.kind == HandedOnLate || kind.kind == HeldDown;
-            // The keys made after a click the program has not been handed yet cannot go where
-            // the user aimed them: refused, whenever the answer came.
-            const bool refused = programs && (answer.hold > 80 || kind.kind == HandedOnLate);
-            EXPECT_EQ(code->text(), programs ? QStringLiteral("3") : QStringLiteral("312"));
-            EXPECT_EQ(type->text(), !programs || refused ? QStringLiteral("4") : QStringLiteral("412"));
+            // A press made while the read waited is refused, with the keys after it. The keys
+            // made after a click the window manager still holds, no wait running, are taken
+            // where the keyboard is: whether the click comes only the window system tells.
+            const bool refused = programs && answer.hold > 80;
+            const bool intoTheCode = !programs || (kind.kind == HandedOnLate && !refused);
+            EXPECT_EQ(code->text(), intoTheCode ? QStringLiteral("312") : QStringLiteral("3"));
+            EXPECT_EQ(type->text(), refused || intoTheCode ? QStringLiteral("4") : QStringLiteral("412"));
             EXPECT_EQ(toldNotTaken(), refused ? 1 : 0) << statusTexts.join(QLatin1Char('/')).toStdString();
         }
     }

@@ -4,31 +4,44 @@
 // program does not take (on a window a box holds, which Qt drops; on the program's
 // tooltip; one another client's grab takes, as another program's menu closed by it or a
 // window manager's move) is no input of the program's: it starts nothing and refuses
-// nothing, and what follows it goes where the keyboard is (the box in front answers
-// it). The user's clock here is the test's (TimedUser).
+// nothing, and what follows it goes where the keyboard is (the box in front answers it);
+// keys made during a wait before its box came went to the window the box then holds,
+// and go nowhere while it stands. Offscreen the user's clock is the test's (TimedUser);
+// on a real X display (…OnTheDisplay, …UnderAWindowManager) the X server stamps each
+// input, and whether it was made during a wait is read from the stamps the test saw its
+// inputs take, against the moments the program read the waits' beginnings and ends: an
+// input a busy X server stamped so late that its stamp cannot be told is said so, and
+// its road not judged.
 #include "valuationunitfixture.h"
 
 #include "boxrunner.h"
+#include "faerslur.h"
 #include "fastmynd.h"
 #include "frmadg.h"
 #include "inputduringwait.h"
+#include "inputstream.h"
 #include "statusline.h"
 #include "timeduser.h"
 #include "useraction.h"
+#include "xkeys.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using korvall::test::TimedUser;
+using korvall::test::XKeys;
 using valuationunit::ValuationUnit;
 
 namespace {
@@ -37,7 +50,8 @@ namespace {
 enum class Where {
     AFieldOfTheUnit,       // the unit's type "GjaldFl": the program's press
     TheTooltip,            // the program's tooltip over the unit
-    TakenByAGrab,          // another client's grab takes it (a menu closed, a move)
+    TakenByAGrab,          // another client's grab takes it: another program's menu it closes
+    AWindowManagersMove,   // a window manager's move of the window (Alt and a drag)
     BehindAMessageBox,     // the unit behind the box of a refused save
     BehindAQuestion,       // the unit behind "Eyða matseiningu"
     BehindTheLogin,        // the unit behind the login window
@@ -52,7 +66,8 @@ const char *nameOf(Where w)
     switch (w) {
     case Where::AFieldOfTheUnit: return "a click into the unit's type";
     case Where::TheTooltip: return "a click on the program's tooltip";
-    case Where::TakenByAGrab: return "a press another client's grab takes";
+    case Where::TakenByAGrab: return "a click that closes another program's menu";
+    case Where::AWindowManagersMove: return "a window manager's move of the window";
     case Where::BehindAMessageBox: return "a click on the unit behind a message box";
     case Where::BehindAQuestion: return "a click on the unit behind \"Eyða matseiningu\"";
     case Where::BehindTheLogin: return "a click on the unit behind the login";
@@ -85,11 +100,28 @@ bool isBox(Where w)
 }
 
 // The roads a user can take: a box raised with no request before it has no wait to run
-// under, nor has the login, which the test opens with no request.
-bool possible(Where w, Wait wait)
+// under, nor has the login, which the test opens with no request; a message box has no
+// field to type into. On the display a tooltip shows only while nothing waits (any key
+// or click hides it, and the program shows nothing during a wait), and only a window
+// manager moves a window.
+bool possible(Where w, Wait wait, Then then, bool display, bool underAWindowManager)
 {
+    if (then == Then::Typing && (w == Where::BehindAMessageBox || w == Where::BehindAQuestion))
+        return false;
+    if (w == Where::AWindowManagersMove && !underAWindowManager)
+        return false;
+    if (display && w == Where::TheTooltip && wait == Wait::Running)
+        return false;
     return wait == Wait::None || (w != Where::BehindAQuestion && w != Where::BehindTheLogin);
 }
+
+// What a box the road raised was answered, and whether the user's keys answered it.
+struct BoxSeen
+{
+    bool shown = false;
+    bool answeredByTheUser = false;
+    int result = 0;
+};
 
 class PressRoads : public ValuationUnit
 {
@@ -117,39 +149,166 @@ protected:
             return t.contains(korvall::useraction::notTakenDuringWait());
         }));
     }
-    // The keys of what the user does after the press, to what has the keyboard then.
-    static std::vector<TimedUser::Input> keysOf(Then then, Where where, QWidget *w)
+    // The scene of the road before the user acts: a code the register does not know in
+    // the unit (its save's read refuses it in a box), or the login in front of it.
+    bool setScene(Where where, std::unique_ptr<frmAdg> &login)
     {
-        switch (then) {
-        case Then::Typing:
-            if (where == Where::BehindTheLogin)
-                return {{60, korvall::test::typed(w, 's')}, {60, korvall::test::typed(w, 'v')}};
-            return {{60, korvall::test::typed(w, '1')}, {60, korvall::test::typed(w, '2')}};
-        case Then::Return:
-            return {{60, korvall::test::keyOn(w, Qt::Key_Return)}};
-        case Then::Esc:
-            return {{60, korvall::test::keyOn(w, Qt::Key_Escape)}};
-        case Then::AccessKey:
-            // "&Staðfesta" on the unit, "Í &lagi" on the message box, "&Nei" on the
-            // question, "&Hætta" on the login.
-            switch (where) {
-            case Where::BehindAMessageBox: return {{60, korvall::test::accessKey(w, Qt::Key_L)}};
-            case Where::BehindAQuestion: return {{60, korvall::test::accessKey(w, Qt::Key_N)}};
-            case Where::BehindTheLogin: return {{60, korvall::test::accessKey(w, Qt::Key_H)}};
-            default: return {{60, korvall::test::accessKey(w, Qt::Key_S)}};
-            }
+        if (where == Where::BehindAMessageBox) {
+            QLineEdit *code = c<QLineEdit>("NotKodi");
+            code->setText(QStringLiteral("9"));
+            code->setFocus(Qt::MouseFocusReason);
+            if (!korvall::test::waitForTheQueue())
+                return false;
+            server.clearLog();
+            statusTexts.clear();
         }
-        return {};
+        if (where == Where::BehindTheLogin) {
+            login = std::make_unique<frmAdg>(window()->window());
+            login->setMode(frmAdg::Mode::Login);
+            login->setWindowModality(Qt::ApplicationModal);
+            login->show();
+            QApplication::setActiveWindow(login.get());
+            login->findChild<QLineEdit *>(QStringLiteral("txtNotandi"))->setFocus();
+            if (!QTest::qWaitForWindowActive(login.get()))
+                return false;
+            // What its showing queued has run: the login stays in front.
+            QTest::qWait(50);
+            QApplication::setActiveWindow(login.get());
+            if (!QTest::qWaitFor([&login] { return QGuiApplication::focusWindow() == login->windowHandle(); }, 1000))
+                return false;
+        }
+        return true;
     }
+    // What the rule asks of the road, the press made during a wait or not, the keys after
+    // it too: the program's own press made while a wait ran is refused and the keys after
+    // it with it; what follows a press that is no input of the program's is judged alone:
+    // typing on (the keys into the code, Enter, which the unit makes a move) goes on with
+    // what the user was doing, a key that presses something is refused; nothing is told
+    // where no wait ran. Each difference, in words.
+    QStringList judge(Where where, Then then, bool anyWait, bool pressDuring, bool keysDuring, FastMynd *unit,
+                      const BoxSeen &box, frmAdg *login)
+    {
+        const bool programs = where == Where::AFieldOfTheUnit;
+        // A window manager's move is the window manager's, but Alt, held over it, is a key
+        // of the program's: made during a wait, refused, and what follows with it.
+        const bool refusedPress = (programs || where == Where::AWindowManagersMove) && pressDuring;
+        const bool typingOn = !isBox(where) && (then == Then::Typing || then == Then::Return);
+        const bool taken = refusedPress ? false : programs ? true : (!keysDuring || typingOn);
+        QStringList differs;
+        const int told = toldNotTaken();
+        // Keys made during the wait before its box came went to the window the box now
+        // holds, and go nowhere while it stands; any told is told once.
+        if (told != (taken ? 0 : 1) && !(isBox(where) && keysDuring && told == 0))
+            differs << QStringLiteral("told %1 times that input was not taken: %2")
+                           .arg(told)
+                           .arg(statusTexts.join(QLatin1Char('/')));
+        QLineEdit *code = find<QLineEdit>("NotKodi");
+        QLineEdit *type = find<QLineEdit>("GjaldFl");
+        if (!isBox(where) && unit == window() && code && type) {
+            const QString codeWas = anyWait ? QStringLiteral("3") : QStringLiteral("310");
+            const bool intoType = programs && taken;
+            const bool typed = then == Then::Typing && taken;
+            const QString codeNow = typed && !intoType ? (anyWait ? codeWas + QStringLiteral("12") : QStringLiteral("12"))
+                                                       : codeWas;
+            const QString typeNow = typed && intoType ? QStringLiteral("412") : QStringLiteral("4");
+            if (code->text() != codeNow || type->text() != typeNow)
+                differs << QStringLiteral("the code holds \"%1\", the type \"%2\"; \"%3\", \"%4\" expected")
+                               .arg(code->text(), type->text(), codeNow, typeNow);
+        }
+        if (!isBox(where) && then == Then::AccessKey && taken != !sent({576}).isEmpty())
+            differs << (taken ? QStringLiteral("\"Staðfesta\" by its key did not save")
+                              : QStringLiteral("\"Staðfesta\" by its key saved"));
+        if (where == Where::BehindAMessageBox || where == Where::BehindAQuestion) {
+            if (!box.shown)
+                differs << QStringLiteral("no box");
+            else if (box.answeredByTheUser != taken)
+                differs << (taken ? QStringLiteral("the box stood, the user's key not taken")
+                                  : QStringLiteral("the box was answered by a key made during the wait"));
+            else if (taken && where == Where::BehindAQuestion && box.result != (then == Then::Return ? 6 : 7))
+                differs << QStringLiteral("the question answered %1").arg(box.result);
+        }
+        if (login) {
+            const QString name = login->findChild<QLineEdit *>(QStringLiteral("txtNotandi"))->text();
+            const bool closes = then == Then::Esc || then == Then::AccessKey;
+            if (login->isVisible() == closes)
+                differs << (closes ? QStringLiteral("the login stays") : QStringLiteral("the login closed"));
+            if (then == Then::Typing && name != QStringLiteral("sv"))
+                differs << QStringLiteral("the login's name holds \"%1\"").arg(name);
+        }
+        return differs;
+    }
+    // Closes what the road left open: a box, the login, the tooltip, the unit.
+    void clearRoad(std::unique_ptr<frmAdg> &login)
+    {
+        if (login) {
+            login->hide();
+            login.reset();
+        }
+        QToolTip::hideText();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != main.get() && top->windowType() != Qt::ToolTip)
+                top->close();
+        if (window())
+            FastMynd::unloadWindow();
+        settle();
+    }
+    // The roads on a real X display's keyboard and mouse, under a window manager or none.
+    void roadsOnX(bool underAWindowManager);
 };
 
-// What a box the road raised was answered, and whether the user's keys answered it.
-struct BoxSeen
+// The keys of what the user does after the press, to what has the keyboard then.
+std::vector<TimedUser::Input> keysOf(Then then, Where where, QWidget *w)
 {
-    bool shown = false;
-    bool answeredByTheUser = false;
-    int result = 0;
-};
+    switch (then) {
+    case Then::Typing:
+        if (where == Where::BehindTheLogin)
+            return {{60, korvall::test::typed(w, 's')}, {60, korvall::test::typed(w, 'v')}};
+        return {{60, korvall::test::typed(w, '1')}, {60, korvall::test::typed(w, '2')}};
+    case Then::Return:
+        return {{60, korvall::test::keyOn(w, Qt::Key_Return)}};
+    case Then::Esc:
+        return {{60, korvall::test::keyOn(w, Qt::Key_Escape)}};
+    case Then::AccessKey:
+        // "&Staðfesta" on the unit, "Í &lagi" on the message box, "&Nei" on the
+        // question, "&Hætta" on the login.
+        switch (where) {
+        case Where::BehindAMessageBox: return {{60, korvall::test::accessKey(w, Qt::Key_L)}};
+        case Where::BehindAQuestion: return {{60, korvall::test::accessKey(w, Qt::Key_N)}};
+        case Where::BehindTheLogin: return {{60, korvall::test::accessKey(w, Qt::Key_H)}};
+        default: return {{60, korvall::test::accessKey(w, Qt::Key_S)}};
+        }
+    }
+    return {};
+}
+
+// The same keys on the Icelandic keyboard of the display.
+std::vector<XKeys::Stroke> strokesOf(Then then, Where where)
+{
+    switch (then) {
+    case Then::Typing:
+        if (where == Where::BehindTheLogin)
+            return {{"s"}, {"v"}};
+        return {{"1"}, {"2"}};
+    case Then::Return:
+        return {{"Return"}};
+    case Then::Esc:
+        return {{"Escape"}};
+    case Then::AccessKey:
+        switch (where) {
+        case Where::BehindAMessageBox: return {{"Alt_L", "l"}};
+        case Where::BehindAQuestion: return {{"Alt_L", "n"}};
+        case Where::BehindTheLogin: return {{"Alt_L", "h"}};
+        default: return {{"Alt_L", "s"}};
+        }
+    }
+    return {};
+}
+
+std::vector<Where> everyWhere()
+{
+    return {Where::AFieldOfTheUnit, Where::TheTooltip,     Where::TakenByAGrab,  Where::AWindowManagersMove,
+            Where::BehindAMessageBox, Where::BehindAQuestion, Where::BehindTheLogin};
+}
 
 } // namespace
 
@@ -159,12 +318,12 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
     server.on(171).reply({QStringLiteral("Verslun")});
     QStringList otherwise;
     int roads = 0;
-    for (const Where where : {Where::AFieldOfTheUnit, Where::TheTooltip, Where::TakenByAGrab,
-                              Where::BehindAMessageBox, Where::BehindAQuestion, Where::BehindTheLogin}) {
+    for (const Where where : everyWhere()) {
         for (const Wait wait : {Wait::None, Wait::Running, Wait::JustAnswered}) {
-            if (!possible(where, wait))
-                continue;
             for (const Then then : {Then::Typing, Then::Return, Then::Esc, Then::AccessKey}) {
+                // Offscreen a window manager's move is a grab's press too.
+                if (!possible(where, wait, then, false, false))
+                    continue;
                 const QString road = QStringLiteral("%1, %2, %3")
                                          .arg(QLatin1String(nameOf(where)), QLatin1String(nameOf(then)),
                                               QLatin1String(nameOf(wait)));
@@ -176,30 +335,12 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
                 QLineEdit *type = c<QLineEdit>("GjaldFl");
                 QWindow *unitWindow = type->window()->windowHandle();
                 const QPoint typeAt = korvall::test::inItsWindow(type);
-                if (where == Where::BehindAMessageBox) {
-                    // A code the register does not know: the save's read refuses it in a box.
-                    code->setText(QStringLiteral("9"));
-                    code->setFocus(Qt::MouseFocusReason);
-                    ASSERT_TRUE(korvall::test::waitForTheQueue());
-                    server.clearLog();
-                    statusTexts.clear();
-                }
                 std::unique_ptr<frmAdg> login;
-                if (where == Where::BehindTheLogin) {
-                    login = std::make_unique<frmAdg>(unit->window());
-                    login->setMode(frmAdg::Mode::Login);
-                    login->setWindowModality(Qt::ApplicationModal);
-                    login->show();
-                    QApplication::setActiveWindow(login.get());
-                    login->findChild<QLineEdit *>(QStringLiteral("txtNotandi"))->setFocus();
-                    ASSERT_TRUE(QTest::qWaitForWindowActive(login.get()));
-                }
+                ASSERT_TRUE(setScene(where, login));
 
                 // The inputs: what raises the box or the wait, the press, what follows.
                 std::vector<TimedUser::Input> inputs;
-                int pressAfter = 0;
                 std::vector<int> held;
-                int hold = 0;
                 switch (where) {
                 case Where::BehindAMessageBox:
                     inputs.push_back({0, korvall::test::clickOn(c<QPushButton>("OkCMD"))});
@@ -216,11 +357,8 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
                     held = {171, 315};
                     break;
                 }
-                switch (wait) {
-                case Wait::None: pressAfter = inputs.empty() ? 0 : 80; hold = 0; break;
-                case Wait::Running: pressAfter = 80; hold = 300; break;
-                case Wait::JustAnswered: pressAfter = 140; hold = 100; break;
-                }
+                const int pressAfter = wait == Wait::None ? (inputs.empty() ? 0 : 80) : wait == Wait::Running ? 80 : 140;
+                const int hold = wait == Wait::None ? 0 : wait == Wait::Running ? 300 : 100;
                 TimedUser::Act press;
                 switch (where) {
                 case Where::AFieldOfTheUnit:
@@ -239,21 +377,19 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
                     };
                     break;
                 case Where::TakenByAGrab:
+                case Where::AWindowManagersMove:
                     break;
                 default:
                     press = korvall::test::clickAt(unitWindow, typeAt);
                     break;
                 }
                 QWidget *keyboard = login ? static_cast<QWidget *>(login.get()) : code;
-                std::unique_ptr<TimedUser> user;
-                {
-                    inputs.push_back({pressAfter, [&press](quint64 made) { press(made); }});
-                    for (TimedUser::Input &k : keysOf(then, where, keyboard))
-                        inputs.push_back(std::move(k));
-                    user = std::make_unique<TimedUser>(server, std::move(inputs));
-                    if (where == Where::TakenByAGrab)
-                        press = user->pressTakenByAGrab(type);
-                }
+                inputs.push_back({pressAfter, [&press](quint64 made) { press(made); }});
+                for (TimedUser::Input &k : keysOf(then, where, keyboard))
+                    inputs.push_back(std::move(k));
+                auto user = std::make_unique<TimedUser>(server, std::move(inputs));
+                if (where == Where::TakenByAGrab || where == Where::AWindowManagersMove)
+                    press = user->pressTakenByAGrab(type);
                 if (!held.empty())
                     user->hold(held, hold);
                 // A box the road raises waits for the user: the inputs after the one that
@@ -261,6 +397,10 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
                 BoxSeen box;
                 const korvall::BoxResponder before = korvall::setBoxResponder([&user, &box](QDialog &shown) {
                     box.shown = true;
+                    // The box comes to the front; what the user made before that went to
+                    // the window it now holds.
+                    (void)QTest::qWaitFor([&shown] { return QGuiApplication::focusWindow() == shown.windowHandle(); },
+                                          1000);
                     user->run();
                     (void)QTest::qWaitFor([&shown] { return !shown.isVisible(); }, 300);
                     box.answeredByTheUser = !shown.isVisible();
@@ -270,70 +410,260 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
                 korvall::setBoxResponder(before);
                 ASSERT_TRUE(ran);
                 settle();
-
-                // What the rule asks: the program's own press made while a wait ran is
-                // refused and the keys after it with it; what follows a press that is no
-                // input of the program's is judged alone: typing on (the keys into the
-                // code, Enter, which the unit makes a move) goes on with what the user
-                // was doing, a key that presses something is refused; nothing is told
-                // where no wait ran.
-                const bool underAWait = wait == Wait::Running;
-                const bool programs = where == Where::AFieldOfTheUnit;
-                const bool typingOn = !isBox(where) && (then == Then::Typing || then == Then::Return);
-                const bool taken = !underAWait || (!programs && typingOn);
-                QStringList differs;
-                const int told = toldNotTaken();
-                if (told != (taken ? 0 : 1))
-                    differs << QStringLiteral("told %1 times that input was not taken: %2")
-                                   .arg(told)
-                                   .arg(statusTexts.join(QLatin1Char('/')));
-                if (!isBox(where) && unit == window()) {
-                    const QString codeWas = wait == Wait::None ? QStringLiteral("310") : QStringLiteral("3");
-                    const bool intoType = programs && taken;
-                    const bool typed = then == Then::Typing && taken;
-                    const QString codeNow = typed && !intoType ? (wait == Wait::None ? QStringLiteral("12")
-                                                                                   : codeWas + QStringLiteral("12"))
-                                                               : codeWas;
-                    const QString typeNow = typed && intoType ? QStringLiteral("412") : QStringLiteral("4");
-                    if (code->text() != codeNow || type->text() != typeNow)
-                        differs << QStringLiteral("the code holds \"%1\", the type \"%2\"; \"%3\", \"%4\" expected")
-                                       .arg(code->text(), type->text(), codeNow, typeNow);
-                }
-                if (!isBox(where) && then == Then::AccessKey && taken != !sent({576}).isEmpty())
-                    differs << (taken ? QStringLiteral("\"Staðfesta\" by its key did not save")
-                                      : QStringLiteral("\"Staðfesta\" by its key saved"));
-                if (where == Where::BehindAMessageBox || where == Where::BehindAQuestion) {
-                    if (!box.shown)
-                        differs << QStringLiteral("no box");
-                    else if (box.answeredByTheUser != taken)
-                        differs << (taken ? QStringLiteral("the box stood, the user's key not taken")
-                                          : QStringLiteral("the box was answered by a key made during the wait"));
-                    else if (taken && where == Where::BehindAQuestion
-                             && box.result != (then == Then::Return ? 6 : 7))
-                        differs << QStringLiteral("the question answered %1").arg(box.result);
-                }
-                if (login) {
-                    const QString name = login->findChild<QLineEdit *>(QStringLiteral("txtNotandi"))->text();
-                    const bool closes = then == Then::Esc || then == Then::AccessKey;
-                    if (login->isVisible() == closes)
-                        differs << (closes ? QStringLiteral("the login stays") : QStringLiteral("the login closed"));
-                    if (then == Then::Typing && name != QStringLiteral("sv"))
-                        differs << QStringLiteral("the login's name holds \"%1\"").arg(name);
-                    login->hide();
-                    login.reset();
-                }
+                const bool during = wait == Wait::Running;
+                const QStringList differs = judge(where, then, wait != Wait::None, during, during, unit, box, login.get());
                 if (!differs.isEmpty())
                     otherwise << road + QStringLiteral(": ") + differs.join(QStringLiteral("; "));
-                QToolTip::hideText();
-                for (QWidget *top : QApplication::topLevelWidgets())
-                    if (top->isVisible() && top != main.get() && top->windowType() != Qt::ToolTip)
-                        top->close();
-                if (window())
-                    FastMynd::unloadWindow();
-                settle();
+                clearRoad(login);
             }
         }
     }
     EXPECT_TRUE(otherwise.isEmpty()) << otherwise.size() << " of " << roads << " roads went otherwise:\n"
                                      << otherwise.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Whether an input stamped between lo and hi (the X server's times before and after it
+// was made) was made during one of the program's waits: none when its stamp cannot be
+// told apart from a wait's beginning or end.
+std::optional<bool> duringAWait(std::pair<quint64, quint64> stamped, const std::vector<korvall::WaitOnTheClock> &waits)
+{
+    using korvall::madeBefore;
+    bool outside = true;
+    for (const korvall::WaitOnTheClock &w : waits) {
+        if (!w.ended)
+            return std::nullopt;
+        const bool inside = !madeBefore(stamped.first, w.began) && madeBefore(stamped.second, *w.ended);
+        if (inside)
+            return true;
+        const bool before = madeBefore(stamped.second, w.began);
+        const bool after = !madeBefore(stamped.first, *w.ended);
+        outside = outside && (before || after);
+    }
+    if (!outside)
+        return std::nullopt;
+    return false;
+}
+
+} // namespace
+
+void PressRoads::roadsOnX(bool underAWindowManager)
+{
+    const std::unique_ptr<XKeys> keys = XKeys::open(QStringLiteral("is"));
+    const QByteArray manager = qgetenv("KORVALL_WINDOW_MANAGER_PID");
+    if (!keys || manager.isEmpty() == underAWindowManager)
+        GTEST_SKIP() << "presses on an X display (tools/run-on-display.py)";
+    server.on(171, QStringLiteral("9;3;")).reply({QString()});
+    server.on(171).reply({QStringLiteral("Verslun")});
+    QStringList otherwise, untold;
+    int roads = 0;
+    for (const Where where : everyWhere()) {
+        for (const Wait wait : {Wait::None, Wait::Running, Wait::JustAnswered}) {
+            for (const Then then : {Then::Typing, Then::Return, Then::Esc, Then::AccessKey}) {
+                if (!possible(where, wait, then, true, underAWindowManager))
+                    continue;
+                const QString road = QStringLiteral("%1, %2, %3")
+                                         .arg(QLatin1String(nameOf(where)), QLatin1String(nameOf(then)),
+                                              QLatin1String(nameOf(wait)));
+                SCOPED_TRACE(road.toStdString());
+                ASSERT_TRUE(start());
+                ++roads;
+                FastMynd *unit = window();
+                ASSERT_TRUE(keys->reach(unit->window()));
+                QLineEdit *code = c<QLineEdit>("NotKodi");
+                code->setFocus(Qt::MouseFocusReason);
+                code->selectAll();
+                QLineEdit *type = c<QLineEdit>("GjaldFl");
+                std::unique_ptr<frmAdg> login;
+                ASSERT_TRUE(setScene(where, login));
+                if (login) {
+                    ASSERT_TRUE(keys->reach(login.get()));
+                }
+                const auto at = [](QWidget *w) {
+                    const QPoint p = w->mapToGlobal(w->rect().center());
+                    return std::pair<std::string, std::string>{std::to_string(p.x()), std::to_string(p.y())};
+                };
+                const auto [typeX, typeY] = at(type);
+                // The reads (or the save's read) held really, as a slow server holds them.
+                const int hold = wait == Wait::None ? 0 : wait == Wait::Running ? 600 : 150;
+                server.script().setRequestHook([hold](int c) {
+                    if (c == 171 || c == 315)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+                });
+                // The tooltip shows as the pointer rests on the type, once nothing waits: its
+                // place learned as it first shows, then shown again there after the read.
+                QPoint tipAt;
+                if (where == Where::TheTooltip) {
+                    QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()), QStringLiteral("Gjaldflokkur"),
+                                       type, QRect(), 20000);
+                    QWidget *tip = nullptr;
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&tip] {
+                            for (QWidget *t : QApplication::topLevelWidgets())
+                                if (t->windowType() == Qt::ToolTip && t->isVisible())
+                                    tip = t;
+                            return tip != nullptr;
+                        },
+                        2000));
+                    tipAt = tip->mapToGlobal(tip->rect().center());
+                    if (wait != Wait::None) {
+                        QToolTip::hideText();
+                        QTimer::singleShot(100 + hold + 100, qApp, [type] {
+                            QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()),
+                                               QStringLiteral("Gjaldflokkur"), type, QRect(), 20000);
+                        });
+                    }
+                }
+                std::vector<std::pair<int, XKeys::Stroke>> strokes;
+                // What raises the box or the wait.
+                int pressAfter = wait == Wait::Running ? 150 : hold + 200;
+                if (where == Where::BehindAMessageBox || where == Where::BehindAQuestion) {
+                    const auto [x, y] = at(c<QPushButton>(where == Where::BehindAMessageBox ? "OkCMD" : "DelFasteCMD"));
+                    strokes.push_back({100, {"click", x, y}});
+                    // The box stands in front before the user clicks behind it, unless the
+                    // click is made while the save's read waits.
+                    if (wait != Wait::Running)
+                        pressAfter = hold + 400;
+                } else if (!isBox(where) && wait != Wait::None) {
+                    strokes.push_back({100, {"3"}});
+                } else {
+                    pressAfter = 100;
+                }
+                // The press (and the stroke whose stamp says when it was made).
+                size_t pressStroke = 0;
+                switch (where) {
+                case Where::TheTooltip:
+                    pressStroke = strokes.size();
+                    strokes.push_back(
+                        {pressAfter, {"click", std::to_string(tipAt.x()), std::to_string(tipAt.y())}});
+                    break;
+                case Where::TakenByAGrab:
+                    strokes.push_back({pressAfter - 20, {"grab"}});
+                    pressStroke = strokes.size();
+                    strokes.push_back({20, {"click", typeX, typeY}});
+                    strokes.push_back({0, {"ungrab"}});
+                    break;
+                case Where::AWindowManagersMove: {
+                    const int x = std::stoi(typeX), y = std::stoi(typeY);
+                    pressStroke = strokes.size();
+                    strokes.push_back({pressAfter - 20, {"down", "Alt_L"}});
+                    strokes.push_back({20, {"press", typeX, typeY}});
+                    strokes.push_back({20, {"move", std::to_string(x + 20), std::to_string(y + 10)}});
+                    strokes.push_back({20, {"release", std::to_string(x + 20), std::to_string(y + 10)}});
+                    strokes.push_back({0, {"up", "Alt_L"}});
+                    break;
+                }
+                default:
+                    pressStroke = strokes.size();
+                    strokes.push_back({pressAfter, {"click", typeX, typeY}});
+                    break;
+                }
+                const size_t firstKey = strokes.size();
+                bool firstKeyStroke = true;
+                for (XKeys::Stroke &s : strokesOf(then, where)) {
+                    strokes.push_back({firstKeyStroke ? 80 : 60, std::move(s)});
+                    firstKeyStroke = false;
+                }
+                // A box left standing (its keys refused) is closed once the user is done and
+                // the keys have come in.
+                BoxSeen box;
+                const korvall::BoxResponder before = korvall::setBoxResponder({});
+                bool closedByTheTest = false;
+                bool keysDone = false;
+                QTimer closer;
+                closer.setSingleShot(true);
+                QObject::connect(&closer, &QTimer::timeout, qApp, [&keys, &closer, &closedByTheTest, &keysDone] {
+                    if (!keysDone) {
+                        keysDone = keys->done();
+                        closer.start(keysDone ? 800 : 200);
+                        return;
+                    }
+                    if (QWidget *modal = QApplication::activeModalWidget()) {
+                        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->property(korvall::kBoxProperty).toBool()) {
+                            closedByTheTest = true;
+                            dialog->done(0);
+                        }
+                    }
+                });
+                closer.start(1500);
+                // Which boxes showed, and whether the click came to the tooltip.
+                struct Watch : QObject
+                {
+                    BoxSeen *seen = nullptr;
+                    bool onTheTip = false;
+                    bool eventFilter(QObject *o, QEvent *e) override
+                    {
+                        if (e->type() == QEvent::Show && o->isWidgetType()
+                            && static_cast<QWidget *>(o)->property(korvall::kBoxProperty).toBool())
+                            seen->shown = true;
+                        if (e->type() == QEvent::MouseButtonPress && o->isWindowType()
+                            && static_cast<QWindow *>(o)->type() == Qt::ToolTip)
+                            onTheTip = true;
+                        return false;
+                    }
+                } watch;
+                watch.seen = &box;
+                qApp->installEventFilter(&watch);
+                keys->makeAtPace(std::move(strokes));
+                ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 20000));
+                QTest::qWait(400); // the last inputs come in from the display
+                ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+                ASSERT_TRUE(korvall::test::waitForTheQueue());
+                qApp->removeEventFilter(&watch);
+                closer.stop();
+                korvall::setBoxResponder(before);
+                server.script().setRequestHook({});
+                settle();
+                box.answeredByTheUser = box.shown && !closedByTheTest;
+                box.result = gBodSvar;
+
+                // Whether the press and the keys were made during a wait, by their stamps.
+                const std::vector<std::pair<quint64, quint64>> stamped = keys->stampedWithin();
+                const std::vector<korvall::WaitOnTheClock> waits =
+                    wait == Wait::None ? std::vector<korvall::WaitOnTheClock>() : korvall::waitsOnTheClock();
+                // The road's wait: the first that began after its first stroke was made. The
+                // waits the keys send themselves (the type's read as "12" is typed into it)
+                // are typed on through.
+                std::vector<korvall::WaitOnTheClock> theseWaits;
+                for (const korvall::WaitOnTheClock &w : waits)
+                    if (theseWaits.empty() && !korvall::madeBefore(w.began, stamped.front().first))
+                        theseWaits.push_back(w);
+                const std::optional<bool> pressDuring = duringAWait(stamped[pressStroke], theseWaits);
+                std::optional<bool> keysDuring = false;
+                for (size_t i = firstKey; i < stamped.size() && keysDuring; ++i) {
+                    const std::optional<bool> d = duringAWait(stamped[i], theseWaits);
+                    keysDuring = d ? std::optional<bool>(*keysDuring || *d) : std::nullopt;
+                }
+                if (!pressDuring || !keysDuring) {
+                    untold << road;
+                } else if (where == Where::TheTooltip && !watch.onTheTip) {
+                    // Shown too late on a busy machine: the click fell beside it.
+                    untold << road + QStringLiteral(" (the tooltip was not up yet)");
+                } else {
+                    const QStringList differs =
+                        judge(where, then, wait != Wait::None, *pressDuring, *keysDuring, unit, box, login.get());
+                    if (!differs.isEmpty())
+                        otherwise << road + QStringLiteral(": ") + differs.join(QStringLiteral("; "));
+                }
+                clearRoad(login);
+            }
+        }
+    }
+    if (!untold.isEmpty())
+        std::printf("%d of %d roads not judged: the X server stamped an input too late to tell whether a wait "
+                    "ran as it was made:\n%s\n",
+                    int(untold.size()), roads, qPrintable(untold.join(QLatin1Char('\n'))));
+    EXPECT_TRUE(otherwise.isEmpty()) << otherwise.size() << " of " << roads << " roads went otherwise:\n"
+                                     << otherwise.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItOnTheDisplay)
+{
+    roadsOnX(false);
+}
+
+TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItUnderAWindowManager)
+{
+    roadsOnX(true);
 }
