@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+
 namespace korvall::test {
 
 bool XKeys::load()
@@ -22,7 +24,43 @@ bool XKeys::load()
     m_clockWindow = XCreateWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, InputOnly,
                                   CopyFromParent, CWEventMask, &attributes);
     m_clockAtom = XInternAtom(m_display, "KORVALL_TEST_CLOCK", False);
-    return m_clockWindow != 0;
+    m_reading = XOpenDisplay(nullptr);
+    if (!m_reading)
+        return false;
+    m_readingWindow = XCreateWindow(m_reading, DefaultRootWindow(m_reading), -10, -10, 1, 1, 0, 0, InputOnly,
+                                    CopyFromParent, CWEventMask, &attributes);
+    return m_clockWindow != 0 && m_readingWindow != 0;
+}
+
+namespace {
+
+// The stamp of a change of nothing to a property of window: the X server's time as it
+// takes the change, after every request sent on the connection before it.
+quint64 stampOfAChange(Display *display, Window window, Atom atom)
+{
+    XChangeProperty(display, window, atom, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent e;
+    XIfEvent(
+        display, &e,
+        [](Display *, XEvent *event, XPointer w) -> Bool {
+            return event->type == PropertyNotify && event->xproperty.window == *reinterpret_cast<Window *>(w);
+        },
+        reinterpret_cast<XPointer>(&window));
+    return quint64(e.xproperty.time);
+}
+
+} // namespace
+
+std::pair<quint64, long long> XKeys::timeNow()
+{
+    const std::lock_guard<std::mutex> lock(m_readingLock);
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long asked = now();
+    const quint64 time = stampOfAChange(m_reading, m_readingWindow, m_clockAtom);
+    return {time, now() - asked};
 }
 
 void XKeys::disconnect()
@@ -32,21 +70,20 @@ void XKeys::disconnect()
             XDestroyWindow(m_display, m_clockWindow);
         XCloseDisplay(m_display);
     }
+    if (m_reading) {
+        if (m_readingWindow)
+            XDestroyWindow(m_reading, m_readingWindow);
+        XCloseDisplay(m_reading);
+    }
     m_display = nullptr;
+    m_reading = nullptr;
     m_clockWindow = 0;
+    m_readingWindow = 0;
 }
 
 quint64 XKeys::serverTime()
 {
-    XChangeProperty(m_display, m_clockWindow, m_clockAtom, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XEvent e;
-    XIfEvent(
-        m_display, &e,
-        [](Display *, XEvent *event, XPointer window) -> Bool {
-            return event->type == PropertyNotify && event->xproperty.window == *reinterpret_cast<Window *>(window);
-        },
-        reinterpret_cast<XPointer>(&m_clockWindow));
-    return quint64(e.xproperty.time);
+    return stampOfAChange(m_display, m_clockWindow, m_clockAtom);
 }
 
 void XKeys::grabPointer(bool grab)

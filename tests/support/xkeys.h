@@ -26,6 +26,7 @@
 #include <csignal>
 #include <sys/types.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +109,10 @@ public:
     // The X server's time before and after each stroke of the last makeAtPace was made:
     // its stamp lies between them, however late a busy X server took it. Read once done().
     std::vector<std::pair<quint64, quint64>> stampedWithin() const { return m_stamped; }
+    // The X server's time now, read from any thread on a connection of its own, and how
+    // long the reading took (ms, on this machine's clock): the moment it is read for lies
+    // no further before the time than that.
+    std::pair<quint64, long long> timeNow();
 
 
     // True once the display's keyboard reaches window: raised, activated, and Shift, which
@@ -197,6 +202,10 @@ private:
     _XDisplay *m_display = nullptr;
     unsigned long m_clockWindow = 0;
     unsigned long m_clockAtom = 0;
+    // The connection timeNow reads on, its window, and who reads now.
+    _XDisplay *m_reading = nullptr;
+    unsigned long m_readingWindow = 0;
+    std::mutex m_readingLock;
     std::vector<long long> m_made;
     std::vector<std::pair<quint64, quint64>> m_stamped;
     std::thread m_clock;

@@ -25,6 +25,7 @@
 #include "useraction.h"
 #include "xkeys.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -33,6 +34,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <memory>
@@ -424,6 +427,35 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
 
 namespace {
 
+// The time of the last key Qt's connection read in from the X server.
+class LastKeyRead : public QAbstractNativeEventFilter
+{
+public:
+    LastKeyRead() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~LastKeyRead() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    // True once a key stamped at since or later has been read in, and what came with it
+    // has been handled.
+    bool readSince(quint64 since) const
+    {
+        if (!m_read || korvall::madeBefore(*m_read, since))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        if ((e->response_type & 0x7f) == XCB_KEY_PRESS || (e->response_type & 0x7f) == XCB_KEY_RELEASE)
+            m_read = reinterpret_cast<const xcb_key_press_event_t *>(e)->time;
+        return false;
+    }
+
+private:
+    std::optional<quint64> m_read;
+};
+
 // Whether an input stamped between lo and hi (the X server's times before and after it
 // was made) was made during one of the program's waits: none when its stamp cannot be
 // told apart from a wait's beginning or end.
@@ -566,17 +598,21 @@ void PressRoads::roadsOnX(bool underAWindowManager)
                     firstKeyStroke = false;
                 }
                 // A box left standing (its keys refused) is closed once the user is done and
-                // the keys have come in.
+                // the program has read in the last key and handled what it read.
                 BoxSeen box;
                 const korvall::BoxResponder before = korvall::setBoxResponder({});
                 bool closedByTheTest = false;
-                bool keysDone = false;
                 QTimer closer;
                 closer.setSingleShot(true);
-                QObject::connect(&closer, &QTimer::timeout, qApp, [&keys, &closer, &closedByTheTest, &keysDone] {
-                    if (!keysDone) {
-                        keysDone = keys->done();
-                        closer.start(keysDone ? 800 : 200);
+                const LastKeyRead lastKey;
+                QObject::connect(&closer, &QTimer::timeout, qApp, [&keys, &closer, &closedByTheTest, &lastKey] {
+                    if (!keys->done()) {
+                        closer.start(200);
+                        return;
+                    }
+                    const quint64 lastStroke = keys->stampedWithin().back().first;
+                    if (!lastKey.readSince(lastStroke)) {
+                        closer.start(100);
                         return;
                     }
                     if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -586,7 +622,7 @@ void PressRoads::roadsOnX(bool underAWindowManager)
                         }
                     }
                 });
-                closer.start(1500);
+                closer.start(500);
                 // Which boxes showed, and whether the click came to the tooltip.
                 struct Watch : QObject
                 {

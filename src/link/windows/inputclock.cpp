@@ -367,10 +367,9 @@ public:
         if (!m_watch)
             return {};
         for (const PressWatch::Press &p : m_watch->readIn(quint32(before))) {
-            // A press on another program's window, a window's frame or the program's
-            // tooltip is none of the program's.
-            QWindow *w = windowOf(p.window);
-            if (w && w->type() != Qt::ToolTip)
+            // A press on another program's window or a window's frame is none of the
+            // program's.
+            if (QWindow *w = windowOf(p.window))
                 m_held.push_back({p.time, w});
         }
         while (m_held.size() > kPressesKept)

@@ -61,8 +61,8 @@ public:
     // window). A press is held only until the window system says where it went: handed to
     // the program (Qt gives it to a widget, or drops it where a box holds its window), or
     // gone to another client for good (another program's menu closed by it, a window
-    // manager's move). A press on another program's window, on a window's frame or on the
-    // program's tooltip is none of the program's. readAt: the place among the inputs read
+    // manager's move). A press on another program's window or on a window's frame is none
+    // of the program's. readAt: the place among the inputs read
     // in of the input being judged (readOrder), where the window system told it: the
     // presses as they stood as it was read in. None where the window system does not tell.
     virtual std::vector<MadePress> pressesHeld(quint64 /*before*/, std::optional<quint64> /*readAt*/) { return {}; }
