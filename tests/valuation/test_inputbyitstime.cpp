@@ -253,8 +253,8 @@ TEST_F(InputByItsTime, ACountOfTriesStartsAgainWithEachPressTaken)
 }
 
 // On a busy machine the program takes "3" 150 ms after the user typed it, and its read
-// goes out then: the click into the type and "12" made before it went out were made with
-// nothing waiting, and are taken, the keys into the type; nothing is told, for nothing
+// goes out then: the click into "Heimild" and "45" made before it went out were made with
+// nothing waiting, and are taken, the keys into "Heimild"; nothing is told, for nothing
 // waited as they were made. Keys made after the read went out type on where the click
 // took the keyboard.
 TEST_F(InputByItsTime, InputMadeBeforeTheReadWentOutIsTaken)
@@ -264,15 +264,15 @@ TEST_F(InputByItsTime, InputMadeBeforeTheReadWentOutIsTaken)
         SCOPED_TRACE(testing::Message() << "a key every " << pace << " ms");
         ASSERT_TRUE(start());
         QLineEdit *code = field("NotKodi");
-        QLineEdit *type = field("GjaldFl");
+        QLineEdit *heimild = field("HeimTexti");
         TimedUser user(server, {{0, korvall::test::typed(code, '3')},
-                                {60, korvall::test::clickOn(type)},
-                                {pace, korvall::test::typed(code, '1')},
-                                {pace, korvall::test::typed(code, '2')}});
+                                {60, korvall::test::clickOn(heimild)},
+                                {pace, korvall::test::typed(code, '4')},
+                                {pace, korvall::test::typed(code, '5')}});
         user.hold({171, 315}, 300).takenLate(150);
         ASSERT_TRUE(user.run());
         EXPECT_EQ(code->text(), QStringLiteral("3"));
-        EXPECT_EQ(type->text(), QStringLiteral("412"));
+        EXPECT_EQ(heimild->text(), QStringLiteral("1745"));
         EXPECT_EQ(toldNotTaken(), 0) << statusTexts.join(QLatin1Char('/')).toStdString();
     }
 }
