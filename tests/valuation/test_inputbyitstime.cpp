@@ -7,7 +7,7 @@
 // have been seen: a new try after that is the user's; one refused after the refusal was
 // told is told again. The user's clock here is
 // the test's (TimedUser): every hold of the reads is tried in simulated time.
-#include "valuationunitfixture.h"
+#include "unitkeyboardfixture.h"
 
 #include "fastmynd.h"
 #include "inputduringwait.h"
@@ -39,34 +39,15 @@
 #include <vector>
 
 using korvall::test::TimedUser;
-using valuationunit::ValuationUnit;
 
 namespace {
 
 const QString kUnit = QStringLiteral("576\t0\t2001234;100200;01;02;03;010203;4455;");
 const QString kShares = QStringLiteral(";S-77;12,5;50;05/03/2024;%1;0,5;33,3;");
 
-class InputByItsTime : public ValuationUnit
+class InputByItsTime : public valuationunit::UnitKeyboard
 {
 protected:
-    // The window opened on the unit, the keyboard in its usage code, the code selected as
-    // the user selects it to type over it; nothing on the status line.
-    FastMynd *start()
-    {
-        FastMynd *w = open();
-        if (!w)
-            return nullptr;
-        settle();
-        QLineEdit *code = field("NotKodi");
-        code->setFocus(Qt::MouseFocusReason);
-        code->selectAll();
-        if (!korvall::test::waitForTheQueue())
-            return nullptr;
-        SkrifaStodulinu(QString());
-        statusTexts.clear();
-        server.clearLog();
-        return w;
-    }
     QLineEdit *field(const char *name) const { return c<QLineEdit>(name); }
     // Every kind of press on a real X display, under a window manager or none.
     void pressKindsOnX(bool underAWindowManager);
@@ -79,14 +60,6 @@ protected:
                 return false;
         return true;
     }
-    // How many times the status line was told that input was not taken.
-    int toldNotTaken() const
-    {
-        return int(std::count_if(statusTexts.cbegin(), statusTexts.cend(), [](const QString &t) {
-            return t.contains(korvall::useraction::notTakenDuringWait());
-        }));
-    }
-    // The unit saved as the user saves it, after the typing; its 576.
     QStringList save()
     {
         server.clearLog();

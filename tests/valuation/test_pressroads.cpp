@@ -6,13 +6,16 @@
 // window manager's move) is no input of the program's: it starts nothing and refuses
 // nothing, and what follows it goes where the keyboard is (the box in front answers it);
 // keys made during a wait before its box came went to the window the box then holds,
-// and go nowhere while it stands. Offscreen the user's clock is the test's (TimedUser);
+// and go nowhere while it stands. A click a window manager holds past the keys made after
+// it (a busy display), no wait running, refuses nothing: the keys go where the keyboard
+// is, the click where it was aimed when it comes. Offscreen the user's clock is the
+// test's (TimedUser);
 // on a real X display (…OnTheDisplay, …UnderAWindowManager) the X server stamps each
 // input, and whether it was made during a wait is read from the stamps the test saw its
 // inputs take, against the moments the program read the waits' beginnings and ends: an
 // input a busy X server stamped so late that its stamp cannot be told is said so, and
 // its road not judged.
-#include "valuationunitfixture.h"
+#include "unitkeyboardfixture.h"
 
 #include "boxrunner.h"
 #include "faerslur.h"
@@ -45,7 +48,6 @@
 
 using korvall::test::TimedUser;
 using korvall::test::XKeys;
-using valuationunit::ValuationUnit;
 
 namespace {
 
@@ -126,32 +128,9 @@ struct BoxSeen
     int result = 0;
 };
 
-class PressRoads : public ValuationUnit
+class PressRoads : public valuationunit::UnitKeyboard
 {
 protected:
-    // The unit opened, the keyboard in its usage code ("310" selected), nothing told.
-    FastMynd *start()
-    {
-        FastMynd *w = open();
-        if (!w)
-            return nullptr;
-        settle();
-        QLineEdit *code = c<QLineEdit>("NotKodi");
-        code->setFocus(Qt::MouseFocusReason);
-        code->selectAll();
-        if (!korvall::test::waitForTheQueue())
-            return nullptr;
-        SkrifaStodulinu(QString());
-        statusTexts.clear();
-        server.clearLog();
-        return w;
-    }
-    int toldNotTaken() const
-    {
-        return int(std::count_if(statusTexts.cbegin(), statusTexts.cend(), [](const QString &t) {
-            return t.contains(korvall::useraction::notTakenDuringWait());
-        }));
-    }
     // The scene of the road before the user acts: a code the register does not know in
     // the unit (its save's read refuses it in a box), or the login in front of it.
     bool setScene(Where where, std::unique_ptr<frmAdg> &login)
@@ -188,8 +167,10 @@ protected:
     // typing on (the keys into the code, Enter, which the unit makes a move) goes on with
     // what the user was doing, a key that presses something is refused; nothing is told
     // where no wait ran. Each difference, in words.
+    // pressCameLate: a window manager held the click and handed it on after the keys made
+    // after it (a busy display): they went where the keyboard was.
     QStringList judge(Where where, Then then, bool anyWait, bool pressDuring, bool keysDuring, FastMynd *unit,
-                      const BoxSeen &box, frmAdg *login)
+                      const BoxSeen &box, frmAdg *login, bool pressCameLate = false)
     {
         const bool programs = where == Where::AFieldOfTheUnit;
         // A window manager's move is the window manager's, but Alt, held over it, is a key
@@ -209,7 +190,7 @@ protected:
         QLineEdit *type = find<QLineEdit>("GjaldFl");
         if (!isBox(where) && unit == window() && code && type) {
             const QString codeWas = anyWait ? QStringLiteral("3") : QStringLiteral("310");
-            const bool intoType = programs && taken;
+            const bool intoType = programs && taken && !pressCameLate;
             const bool typed = then == Then::Typing && taken;
             const QString codeNow = typed && !intoType ? (anyWait ? codeWas + QStringLiteral("12") : QStringLiteral("12"))
                                                        : codeWas;
@@ -307,10 +288,30 @@ std::vector<XKeys::Stroke> strokesOf(Then then, Where where)
     return {};
 }
 
-std::vector<Where> everyWhere()
+// A road: where the press lands, the wait it was made in, what the user does after it.
+struct Road
 {
-    return {Where::AFieldOfTheUnit, Where::TheTooltip,     Where::TakenByAGrab,  Where::AWindowManagersMove,
-            Where::BehindAMessageBox, Where::BehindAQuestion, Where::BehindTheLogin};
+    Where where;
+    Wait wait;
+    Then then;
+    QString name;
+};
+
+// Every road the user can take, on the display (under a window manager) or offscreen.
+std::vector<Road> everyRoad(bool display, bool underAWindowManager)
+{
+    std::vector<Road> roads;
+    for (const Where where : {Where::AFieldOfTheUnit, Where::TheTooltip, Where::TakenByAGrab,
+                              Where::AWindowManagersMove, Where::BehindAMessageBox, Where::BehindAQuestion,
+                              Where::BehindTheLogin})
+        for (const Wait wait : {Wait::None, Wait::Running, Wait::JustAnswered})
+            for (const Then then : {Then::Typing, Then::Return, Then::Esc, Then::AccessKey})
+                if (possible(where, wait, then, display, underAWindowManager))
+                    roads.push_back({where, wait, then,
+                                     QStringLiteral("%1, %2, %3")
+                                         .arg(QLatin1String(nameOf(where)), QLatin1String(nameOf(then)),
+                                              QLatin1String(nameOf(wait)))});
+    return roads;
 }
 
 } // namespace
@@ -321,105 +322,97 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
     server.on(171).reply({QStringLiteral("Verslun")});
     QStringList otherwise;
     int roads = 0;
-    for (const Where where : everyWhere()) {
-        for (const Wait wait : {Wait::None, Wait::Running, Wait::JustAnswered}) {
-            for (const Then then : {Then::Typing, Then::Return, Then::Esc, Then::AccessKey}) {
-                // Offscreen a window manager's move is a grab's press too.
-                if (!possible(where, wait, then, false, false))
-                    continue;
-                const QString road = QStringLiteral("%1, %2, %3")
-                                         .arg(QLatin1String(nameOf(where)), QLatin1String(nameOf(then)),
-                                              QLatin1String(nameOf(wait)));
-                SCOPED_TRACE(road.toStdString());
-                ASSERT_TRUE(start());
-                ++roads;
-                FastMynd *unit = window();
-                QLineEdit *code = c<QLineEdit>("NotKodi");
-                QLineEdit *type = c<QLineEdit>("GjaldFl");
-                QWindow *unitWindow = type->window()->windowHandle();
-                const QPoint typeAt = korvall::test::inItsWindow(type);
-                std::unique_ptr<frmAdg> login;
-                ASSERT_TRUE(setScene(where, login));
+    // Offscreen a window manager's move is a grab's press as another program's menu's is.
+    for (const Road &r : everyRoad(false, false)) {
+        const auto &[where, wait, then, road] = r;
+        SCOPED_TRACE(road.toStdString());
+        ASSERT_TRUE(start());
+        ++roads;
+        FastMynd *unit = window();
+        QLineEdit *code = c<QLineEdit>("NotKodi");
+        QLineEdit *type = c<QLineEdit>("GjaldFl");
+        QWindow *unitWindow = type->window()->windowHandle();
+        const QPoint typeAt = korvall::test::inItsWindow(type);
+        std::unique_ptr<frmAdg> login;
+        ASSERT_TRUE(setScene(where, login));
 
-                // The inputs: what raises the box or the wait, the press, what follows.
-                std::vector<TimedUser::Input> inputs;
-                std::vector<int> held;
-                switch (where) {
-                case Where::BehindAMessageBox:
-                    inputs.push_back({0, korvall::test::clickOn(c<QPushButton>("OkCMD"))});
-                    held = {171};
-                    break;
-                case Where::BehindAQuestion:
-                    inputs.push_back({0, korvall::test::clickOn(c<QPushButton>("DelFasteCMD"))});
-                    break;
-                case Where::BehindTheLogin:
-                    break;
-                default:
-                    if (wait != Wait::None)
-                        inputs.push_back({0, korvall::test::typed(code, '3')});
-                    held = {171, 315};
-                    break;
-                }
-                const int pressAfter = wait == Wait::None ? (inputs.empty() ? 0 : 80) : wait == Wait::Running ? 80 : 140;
-                const int hold = wait == Wait::None ? 0 : wait == Wait::Running ? 300 : 100;
-                TimedUser::Act press;
-                switch (where) {
-                case Where::AFieldOfTheUnit:
-                    press = korvall::test::clickOn(type);
-                    break;
-                case Where::TheTooltip:
-                    press = [type](quint64 made) {
-                        QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()), QStringLiteral("Gjaldflokkur"),
-                                           type);
-                        QWidget *tip = nullptr;
-                        for (QWidget *t : QApplication::topLevelWidgets())
-                            if (t->windowType() == Qt::ToolTip && t->isVisible())
-                                tip = t;
-                        if (tip)
-                            korvall::test::clickAt(tip->windowHandle(), tip->rect().center())(made);
-                    };
-                    break;
-                case Where::TakenByAGrab:
-                case Where::AWindowManagersMove:
-                    break;
-                default:
-                    press = korvall::test::clickAt(unitWindow, typeAt);
-                    break;
-                }
-                QWidget *keyboard = login ? static_cast<QWidget *>(login.get()) : code;
-                inputs.push_back({pressAfter, [&press](quint64 made) { press(made); }});
-                for (TimedUser::Input &k : keysOf(then, where, keyboard))
-                    inputs.push_back(std::move(k));
-                auto user = std::make_unique<TimedUser>(server, std::move(inputs));
-                if (where == Where::TakenByAGrab || where == Where::AWindowManagersMove)
-                    press = user->pressTakenByAGrab(type);
-                if (!held.empty())
-                    user->hold(held, hold);
-                // A box the road raises waits for the user: the inputs after the one that
-                // raised it are made while it stands.
-                BoxSeen box;
-                const korvall::BoxResponder before = korvall::setBoxResponder([&user, &box](QDialog &shown) {
-                    box.shown = true;
-                    // The box comes to the front; what the user made before that went to
-                    // the window it now holds.
-                    (void)QTest::qWaitFor([&shown] { return QGuiApplication::focusWindow() == shown.windowHandle(); },
-                                          1000);
-                    user->run();
-                    (void)QTest::qWaitFor([&shown] { return !shown.isVisible(); }, 300);
-                    box.answeredByTheUser = !shown.isVisible();
-                    box.result = shown.result();
-                });
-                const bool ran = user->run();
-                korvall::setBoxResponder(before);
-                ASSERT_TRUE(ran);
-                settle();
-                const bool during = wait == Wait::Running;
-                const QStringList differs = judge(where, then, wait != Wait::None, during, during, unit, box, login.get());
-                if (!differs.isEmpty())
-                    otherwise << road + QStringLiteral(": ") + differs.join(QStringLiteral("; "));
-                clearRoad(login);
-            }
+        // The inputs: what raises the box or the wait, the press, what follows.
+        std::vector<TimedUser::Input> inputs;
+        std::vector<int> held;
+        switch (where) {
+        case Where::BehindAMessageBox:
+            inputs.push_back({0, korvall::test::clickOn(c<QPushButton>("OkCMD"))});
+            held = {171};
+            break;
+        case Where::BehindAQuestion:
+            inputs.push_back({0, korvall::test::clickOn(c<QPushButton>("DelFasteCMD"))});
+            break;
+        case Where::BehindTheLogin:
+            break;
+        default:
+            if (wait != Wait::None)
+                inputs.push_back({0, korvall::test::typed(code, '3')});
+            held = {171, 315};
+            break;
         }
+        const int pressAfter = wait == Wait::None ? (inputs.empty() ? 0 : 80) : wait == Wait::Running ? 80 : 140;
+        const int hold = wait == Wait::None ? 0 : wait == Wait::Running ? 300 : 100;
+        TimedUser::Act press;
+        switch (where) {
+        case Where::AFieldOfTheUnit:
+            press = korvall::test::clickOn(type);
+            break;
+        case Where::TheTooltip:
+            press = [type](quint64 made) {
+                QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()), QStringLiteral("Gjaldflokkur"),
+                                   type);
+                QWidget *tip = nullptr;
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (t->windowType() == Qt::ToolTip && t->isVisible())
+                        tip = t;
+                if (tip)
+                    korvall::test::clickAt(tip->windowHandle(), tip->rect().center())(made);
+            };
+            break;
+        case Where::TakenByAGrab:
+        case Where::AWindowManagersMove:
+            break;
+        default:
+            press = korvall::test::clickAt(unitWindow, typeAt);
+            break;
+        }
+        QWidget *keyboard = login ? static_cast<QWidget *>(login.get()) : code;
+        inputs.push_back({pressAfter, [&press](quint64 made) { press(made); }});
+        for (TimedUser::Input &k : keysOf(then, where, keyboard))
+            inputs.push_back(std::move(k));
+        auto user = std::make_unique<TimedUser>(server, std::move(inputs));
+        if (where == Where::TakenByAGrab || where == Where::AWindowManagersMove)
+            press = user->pressTakenByAGrab(type);
+        if (!held.empty())
+            user->hold(held, hold);
+        // A box the road raises waits for the user: the inputs after the one that
+        // raised it are made while it stands.
+        BoxSeen box;
+        const korvall::BoxResponder before = korvall::setBoxResponder([&user, &box](QDialog &shown) {
+            box.shown = true;
+            // The box comes to the front; what the user made before that went to
+            // the window it now holds.
+            (void)QTest::qWaitFor([&shown] { return QGuiApplication::focusWindow() == shown.windowHandle(); },
+                                  1000);
+            user->run();
+            (void)QTest::qWaitFor([&shown] { return !shown.isVisible(); }, 300);
+            box.answeredByTheUser = !shown.isVisible();
+            box.result = shown.result();
+        });
+        const bool ran = user->run();
+        korvall::setBoxResponder(before);
+        ASSERT_TRUE(ran);
+        settle();
+        const bool during = wait == Wait::Running;
+        const QStringList differs = judge(where, then, wait != Wait::None, during, during, unit, box, login.get());
+        if (!differs.isEmpty())
+            otherwise << road + QStringLiteral(": ") + differs.join(QStringLiteral("; "));
+        clearRoad(login);
     }
     EXPECT_TRUE(otherwise.isEmpty()) << otherwise.size() << " of " << roads << " roads went otherwise:\n"
                                      << otherwise.join(QLatin1Char('\n')).toStdString();
@@ -490,201 +483,211 @@ void PressRoads::roadsOnX(bool underAWindowManager)
     server.on(171).reply({QStringLiteral("Verslun")});
     QStringList otherwise, untold;
     int roads = 0;
-    for (const Where where : everyWhere()) {
-        for (const Wait wait : {Wait::None, Wait::Running, Wait::JustAnswered}) {
-            for (const Then then : {Then::Typing, Then::Return, Then::Esc, Then::AccessKey}) {
-                if (!possible(where, wait, then, true, underAWindowManager))
-                    continue;
-                const QString road = QStringLiteral("%1, %2, %3")
-                                         .arg(QLatin1String(nameOf(where)), QLatin1String(nameOf(then)),
-                                              QLatin1String(nameOf(wait)));
-                SCOPED_TRACE(road.toStdString());
-                ASSERT_TRUE(start());
-                ++roads;
-                FastMynd *unit = window();
-                ASSERT_TRUE(keys->reach(unit->window()));
-                QLineEdit *code = c<QLineEdit>("NotKodi");
-                code->setFocus(Qt::MouseFocusReason);
-                code->selectAll();
-                QLineEdit *type = c<QLineEdit>("GjaldFl");
-                std::unique_ptr<frmAdg> login;
-                ASSERT_TRUE(setScene(where, login));
-                if (login) {
-                    ASSERT_TRUE(keys->reach(login.get()));
-                }
-                const auto at = [](QWidget *w) {
-                    const QPoint p = w->mapToGlobal(w->rect().center());
-                    return std::pair<std::string, std::string>{std::to_string(p.x()), std::to_string(p.y())};
-                };
-                const auto [typeX, typeY] = at(type);
-                // The reads (or the save's read) held really, as a slow server holds them.
-                const int hold = wait == Wait::None ? 0 : wait == Wait::Running ? 600 : 150;
-                server.script().setRequestHook([hold](int c) {
-                    if (c == 171 || c == 315)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+    for (const Road &r : everyRoad(true, underAWindowManager)) {
+        const auto &[where, wait, then, road] = r;
+        SCOPED_TRACE(road.toStdString());
+        ASSERT_TRUE(start());
+        ++roads;
+        FastMynd *unit = window();
+        ASSERT_TRUE(keys->reach(unit->window()));
+        QLineEdit *code = c<QLineEdit>("NotKodi");
+        code->setFocus(Qt::MouseFocusReason);
+        code->selectAll();
+        QLineEdit *type = c<QLineEdit>("GjaldFl");
+        std::unique_ptr<frmAdg> login;
+        ASSERT_TRUE(setScene(where, login));
+        if (login) {
+            ASSERT_TRUE(keys->reach(login.get()));
+        }
+        const auto at = [](QWidget *w) {
+            const QPoint p = w->mapToGlobal(w->rect().center());
+            return std::pair<std::string, std::string>{std::to_string(p.x()), std::to_string(p.y())};
+        };
+        const auto [typeX, typeY] = at(type);
+        // The reads (or the save's read) held really, as a slow server holds them.
+        const int hold = wait == Wait::None ? 0 : wait == Wait::Running ? 600 : 150;
+        server.script().setRequestHook([hold](int c) {
+            if (c == 171 || c == 315)
+                std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+        });
+        // The tooltip shows as the pointer rests on the type, once nothing waits: its
+        // place learned as it first shows, then shown again there after the read.
+        QPoint tipAt;
+        if (where == Where::TheTooltip) {
+            QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()), QStringLiteral("Gjaldflokkur"),
+                               type, QRect(), 20000);
+            QWidget *tip = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&tip] {
+                    for (QWidget *t : QApplication::topLevelWidgets())
+                        if (t->windowType() == Qt::ToolTip && t->isVisible())
+                            tip = t;
+                    return tip != nullptr;
+                },
+                2000));
+            tipAt = tip->mapToGlobal(tip->rect().center());
+            if (wait != Wait::None) {
+                QToolTip::hideText();
+                QTimer::singleShot(100 + hold + 100, qApp, [type] {
+                    QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()),
+                                       QStringLiteral("Gjaldflokkur"), type, QRect(), 20000);
                 });
-                // The tooltip shows as the pointer rests on the type, once nothing waits: its
-                // place learned as it first shows, then shown again there after the read.
-                QPoint tipAt;
-                if (where == Where::TheTooltip) {
-                    QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()), QStringLiteral("Gjaldflokkur"),
-                                       type, QRect(), 20000);
-                    QWidget *tip = nullptr;
-                    ASSERT_TRUE(QTest::qWaitFor(
-                        [&tip] {
-                            for (QWidget *t : QApplication::topLevelWidgets())
-                                if (t->windowType() == Qt::ToolTip && t->isVisible())
-                                    tip = t;
-                            return tip != nullptr;
-                        },
-                        2000));
-                    tipAt = tip->mapToGlobal(tip->rect().center());
-                    if (wait != Wait::None) {
-                        QToolTip::hideText();
-                        QTimer::singleShot(100 + hold + 100, qApp, [type] {
-                            QToolTip::showText(type->mapToGlobal(type->rect().bottomLeft()),
-                                               QStringLiteral("Gjaldflokkur"), type, QRect(), 20000);
-                        });
-                    }
-                }
-                std::vector<std::pair<int, XKeys::Stroke>> strokes;
-                // What raises the box or the wait.
-                int pressAfter = wait == Wait::Running ? 150 : hold + 200;
-                if (where == Where::BehindAMessageBox || where == Where::BehindAQuestion) {
-                    const auto [x, y] = at(c<QPushButton>(where == Where::BehindAMessageBox ? "OkCMD" : "DelFasteCMD"));
-                    strokes.push_back({100, {"click", x, y}});
-                    // The box stands in front before the user clicks behind it, unless the
-                    // click is made while the save's read waits.
-                    if (wait != Wait::Running)
-                        pressAfter = hold + 400;
-                } else if (!isBox(where) && wait != Wait::None) {
-                    strokes.push_back({100, {"3"}});
-                } else {
-                    pressAfter = 100;
-                }
-                // The press (and the stroke whose stamp says when it was made).
-                size_t pressStroke = 0;
-                switch (where) {
-                case Where::TheTooltip:
-                    pressStroke = strokes.size();
-                    strokes.push_back(
-                        {pressAfter, {"click", std::to_string(tipAt.x()), std::to_string(tipAt.y())}});
-                    break;
-                case Where::TakenByAGrab:
-                    strokes.push_back({pressAfter - 20, {"grab"}});
-                    pressStroke = strokes.size();
-                    strokes.push_back({20, {"click", typeX, typeY}});
-                    strokes.push_back({0, {"ungrab"}});
-                    break;
-                case Where::AWindowManagersMove: {
-                    const int x = std::stoi(typeX), y = std::stoi(typeY);
-                    pressStroke = strokes.size();
-                    strokes.push_back({pressAfter - 20, {"down", "Alt_L"}});
-                    strokes.push_back({20, {"press", typeX, typeY}});
-                    strokes.push_back({20, {"move", std::to_string(x + 20), std::to_string(y + 10)}});
-                    strokes.push_back({20, {"release", std::to_string(x + 20), std::to_string(y + 10)}});
-                    strokes.push_back({0, {"up", "Alt_L"}});
-                    break;
-                }
-                default:
-                    pressStroke = strokes.size();
-                    strokes.push_back({pressAfter, {"click", typeX, typeY}});
-                    break;
-                }
-                const size_t firstKey = strokes.size();
-                bool firstKeyStroke = true;
-                for (XKeys::Stroke &s : strokesOf(then, where)) {
-                    strokes.push_back({firstKeyStroke ? 80 : 60, std::move(s)});
-                    firstKeyStroke = false;
-                }
-                // A box left standing (its keys refused) is closed once the user is done and
-                // the program has read in the last key and handled what it read.
-                BoxSeen box;
-                const korvall::BoxResponder before = korvall::setBoxResponder({});
-                bool closedByTheTest = false;
-                QTimer closer;
-                closer.setSingleShot(true);
-                const LastKeyRead lastKey;
-                QObject::connect(&closer, &QTimer::timeout, qApp, [&keys, &closer, &closedByTheTest, &lastKey] {
-                    if (!keys->done()) {
-                        closer.start(200);
-                        return;
-                    }
-                    const quint64 lastStroke = keys->stampedWithin().back().first;
-                    if (!lastKey.readSince(lastStroke)) {
-                        closer.start(100);
-                        return;
-                    }
-                    if (QWidget *modal = QApplication::activeModalWidget()) {
-                        if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->property(korvall::kBoxProperty).toBool()) {
-                            closedByTheTest = true;
-                            dialog->done(0);
-                        }
-                    }
-                });
-                closer.start(500);
-                // Which boxes showed, and whether the click came to the tooltip.
-                struct Watch : QObject
-                {
-                    BoxSeen *seen = nullptr;
-                    bool onTheTip = false;
-                    bool eventFilter(QObject *o, QEvent *e) override
-                    {
-                        if (e->type() == QEvent::Show && o->isWidgetType()
-                            && static_cast<QWidget *>(o)->property(korvall::kBoxProperty).toBool())
-                            seen->shown = true;
-                        if (e->type() == QEvent::MouseButtonPress && o->isWindowType()
-                            && static_cast<QWindow *>(o)->type() == Qt::ToolTip)
-                            onTheTip = true;
-                        return false;
-                    }
-                } watch;
-                watch.seen = &box;
-                qApp->installEventFilter(&watch);
-                keys->makeAtPace(std::move(strokes));
-                ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 20000));
-                QTest::qWait(400); // the last inputs come in from the display
-                ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
-                ASSERT_TRUE(korvall::test::waitForTheQueue());
-                qApp->removeEventFilter(&watch);
-                closer.stop();
-                korvall::setBoxResponder(before);
-                server.script().setRequestHook({});
-                settle();
-                box.answeredByTheUser = box.shown && !closedByTheTest;
-                box.result = gBodSvar;
-
-                // Whether the press and the keys were made during a wait, by their stamps.
-                const std::vector<std::pair<quint64, quint64>> stamped = keys->stampedWithin();
-                const std::vector<korvall::WaitOnTheClock> waits =
-                    wait == Wait::None ? std::vector<korvall::WaitOnTheClock>() : korvall::waitsOnTheClock();
-                // The road's wait: the first that began after its first stroke was made. The
-                // waits the keys send themselves (the type's read as "12" is typed into it)
-                // are typed on through.
-                std::vector<korvall::WaitOnTheClock> theseWaits;
-                for (const korvall::WaitOnTheClock &w : waits)
-                    if (theseWaits.empty() && !korvall::madeBefore(w.began, stamped.front().first))
-                        theseWaits.push_back(w);
-                const std::optional<bool> pressDuring = duringAWait(stamped[pressStroke], theseWaits);
-                std::optional<bool> keysDuring = false;
-                for (size_t i = firstKey; i < stamped.size() && keysDuring; ++i) {
-                    const std::optional<bool> d = duringAWait(stamped[i], theseWaits);
-                    keysDuring = d ? std::optional<bool>(*keysDuring || *d) : std::nullopt;
-                }
-                if (!pressDuring || !keysDuring) {
-                    untold << road;
-                } else if (where == Where::TheTooltip && !watch.onTheTip) {
-                    // Shown too late on a busy machine: the click fell beside it.
-                    untold << road + QStringLiteral(" (the tooltip was not up yet)");
-                } else {
-                    const QStringList differs =
-                        judge(where, then, wait != Wait::None, *pressDuring, *keysDuring, unit, box, login.get());
-                    if (!differs.isEmpty())
-                        otherwise << road + QStringLiteral(": ") + differs.join(QStringLiteral("; "));
-                }
-                clearRoad(login);
             }
         }
+        std::vector<std::pair<int, XKeys::Stroke>> strokes;
+        // What raises the box or the wait.
+        int pressAfter = wait == Wait::Running ? 150 : hold + 200;
+        if (where == Where::BehindAMessageBox || where == Where::BehindAQuestion) {
+            const auto [x, y] = at(c<QPushButton>(where == Where::BehindAMessageBox ? "OkCMD" : "DelFasteCMD"));
+            strokes.push_back({100, {"click", x, y}});
+            // The box stands in front before the user clicks behind it, unless the
+            // click is made while the save's read waits.
+            if (wait != Wait::Running)
+                pressAfter = hold + 400;
+        } else if (!isBox(where) && wait != Wait::None) {
+            strokes.push_back({100, {"3"}});
+        } else {
+            pressAfter = 100;
+        }
+        // The press (and the stroke whose stamp says when it was made).
+        size_t pressStroke = 0;
+        switch (where) {
+        case Where::TheTooltip:
+            pressStroke = strokes.size();
+            strokes.push_back(
+                {pressAfter, {"click", std::to_string(tipAt.x()), std::to_string(tipAt.y())}});
+            break;
+        case Where::TakenByAGrab:
+            strokes.push_back({pressAfter - 20, {"grab"}});
+            pressStroke = strokes.size();
+            strokes.push_back({20, {"click", typeX, typeY}});
+            strokes.push_back({0, {"ungrab"}});
+            break;
+        case Where::AWindowManagersMove: {
+            const int x = std::stoi(typeX), y = std::stoi(typeY);
+            pressStroke = strokes.size();
+            strokes.push_back({pressAfter - 20, {"down", "Alt_L"}});
+            strokes.push_back({20, {"press", typeX, typeY}});
+            strokes.push_back({20, {"move", std::to_string(x + 20), std::to_string(y + 10)}});
+            strokes.push_back({20, {"release", std::to_string(x + 20), std::to_string(y + 10)}});
+            strokes.push_back({0, {"up", "Alt_L"}});
+            break;
+        }
+        default:
+            pressStroke = strokes.size();
+            strokes.push_back({pressAfter, {"click", typeX, typeY}});
+            break;
+        }
+        const size_t firstKey = strokes.size();
+        bool firstKeyStroke = true;
+        for (XKeys::Stroke &s : strokesOf(then, where)) {
+            strokes.push_back({firstKeyStroke ? 80 : 60, std::move(s)});
+            firstKeyStroke = false;
+        }
+        // A box left standing (its keys refused) is closed once the user is done and
+        // the program has read in the last key and handled what it read.
+        BoxSeen box;
+        const korvall::BoxResponder before = korvall::setBoxResponder({});
+        bool closedByTheTest = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        const LastKeyRead lastKey;
+        QObject::connect(&closer, &QTimer::timeout, qApp, [&keys, &closer, &closedByTheTest, &lastKey] {
+            if (!keys->done()) {
+                closer.start(200);
+                return;
+            }
+            const quint64 lastStroke = keys->stampedWithin().back().first;
+            if (!lastKey.readSince(lastStroke)) {
+                closer.start(100);
+                return;
+            }
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal); dialog && dialog->property(korvall::kBoxProperty).toBool()) {
+                    closedByTheTest = true;
+                    dialog->done(0);
+                }
+            }
+        });
+        closer.start(500);
+        // Which boxes showed, and whether the click came to the tooltip.
+        struct Watch : QObject
+        {
+            BoxSeen *seen = nullptr;
+            bool onTheTip = false;
+            // The presses and keys the window system handed the program's windows, in the
+            // order handed over, each with its stamp.
+            std::vector<std::pair<QEvent::Type, quint64>> handed;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && o->isWidgetType()
+                    && static_cast<QWidget *>(o)->property(korvall::kBoxProperty).toBool())
+                    seen->shown = true;
+                if (e->type() == QEvent::MouseButtonPress && o->isWindowType()
+                    && static_cast<QWindow *>(o)->type() == Qt::ToolTip)
+                    onTheTip = true;
+                if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && o->isWindowType()
+                    && e->spontaneous())
+                    handed.emplace_back(e->type(), quint64(static_cast<QInputEvent *>(e)->timestamp()));
+                return false;
+            }
+        } watch;
+        watch.seen = &box;
+        qApp->installEventFilter(&watch);
+        keys->makeAtPace(std::move(strokes));
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 20000));
+        QTest::qWait(400); // the last inputs come in from the display
+        ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        qApp->removeEventFilter(&watch);
+        closer.stop();
+        korvall::setBoxResponder(before);
+        server.script().setRequestHook({});
+        settle();
+        box.answeredByTheUser = box.shown && !closedByTheTest;
+        box.result = gBodSvar;
+
+        // Whether the press and the keys were made during a wait, by their stamps.
+        const std::vector<std::pair<quint64, quint64>> stamped = keys->stampedWithin();
+        const std::vector<korvall::WaitOnTheClock> waits =
+            wait == Wait::None ? std::vector<korvall::WaitOnTheClock>() : korvall::waitsOnTheClock();
+        // The road's wait: the first that began after its first stroke was made. The
+        // waits the keys send themselves (the type's read as "12" is typed into it)
+        // are typed on through.
+        std::vector<korvall::WaitOnTheClock> theseWaits;
+        for (const korvall::WaitOnTheClock &w : waits)
+            if (theseWaits.empty() && !korvall::madeBefore(w.began, stamped.front().first))
+                theseWaits.push_back(w);
+        const std::optional<bool> pressDuring = duringAWait(stamped[pressStroke], theseWaits);
+        std::optional<bool> keysDuring = false;
+        for (size_t i = firstKey; i < stamped.size() && keysDuring; ++i) {
+            const std::optional<bool> d = duringAWait(stamped[i], theseWaits);
+            keysDuring = d ? std::optional<bool>(*keysDuring || *d) : std::nullopt;
+        }
+        if (!pressDuring || !keysDuring) {
+            untold << road;
+        } else if (where == Where::TheTooltip && !watch.onTheTip) {
+            // Shown too late on a busy machine: the click fell beside it.
+            untold << road + QStringLiteral(" (the tooltip was not up yet)");
+        } else {
+            // The click handed over after the first key made after it.
+            bool pressCameLate = false;
+            for (const auto &[type, time] : watch.handed) {
+                if (type == QEvent::MouseButtonPress && !korvall::madeBefore(time, stamped[pressStroke].first)
+                    && !korvall::madeBefore(stamped[pressStroke].second, time))
+                    break;
+                if (type == QEvent::KeyPress && firstKey < stamped.size()
+                    && !korvall::madeBefore(time, stamped[firstKey].first)) {
+                    pressCameLate = true;
+                    break;
+                }
+            }
+            const QStringList differs = judge(where, then, wait != Wait::None, *pressDuring, *keysDuring, unit, box,
+                                              login.get(), pressCameLate);
+            if (!differs.isEmpty())
+                otherwise << road + QStringLiteral(": ") + differs.join(QStringLiteral("; "));
+        }
+        clearRoad(login);
     }
     if (!untold.isEmpty())
         std::printf("%d of %d roads not judged: the X server stamped an input too late to tell whether a wait "
