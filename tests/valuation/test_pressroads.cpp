@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +56,7 @@ namespace {
 enum class Where {
     AFieldOfTheUnit,       // the unit's type "GjaldFl": the program's press
     TheTooltip,            // the program's tooltip over the unit
+    APopupMenu,            // an item of the program's popup menu: the code's own menu's "Select All"
     TakenByAGrab,          // another client's grab takes it: another program's menu it closes
     AWindowManagersMove,   // a window manager's move of the window (Alt and a drag)
     BehindAMessageBox,     // the unit behind the box of a refused save
@@ -71,6 +73,7 @@ const char *nameOf(Where w)
     switch (w) {
     case Where::AFieldOfTheUnit: return "a click into the unit's type";
     case Where::TheTooltip: return "a click on the program's tooltip";
+    case Where::APopupMenu: return "a click on \"Select All\" in the code's popup menu";
     case Where::TakenByAGrab: return "a click that closes another program's menu";
     case Where::AWindowManagersMove: return "a window manager's move of the window";
     case Where::BehindAMessageBox: return "a click on the unit behind a message box";
@@ -106,18 +109,36 @@ bool isBox(Where w)
 
 // The roads a user can take: a box raised with no request before it has no wait to run
 // under, nor has the login, which the test opens with no request; a message box has no
-// field to type into. On the display a tooltip shows only while nothing waits (any key
-// or click hides it, and the program shows nothing during a wait), and only a window
-// manager moves a window.
+// field to type into. On the display a tooltip or a popup menu shows only while nothing
+// waits (any key or click hides a tooltip, and the program shows nothing during a wait),
+// and only a window manager moves a window.
 bool possible(Where w, Wait wait, Then then, bool display, bool underAWindowManager)
 {
     if (then == Then::Typing && (w == Where::BehindAMessageBox || w == Where::BehindAQuestion))
         return false;
     if (w == Where::AWindowManagersMove && !underAWindowManager)
         return false;
-    if (display && w == Where::TheTooltip && wait == Wait::Running)
+    if (display && (w == Where::TheTooltip || w == Where::APopupMenu) && wait == Wait::Running)
         return false;
     return wait == Wait::None || (w != Where::BehindAQuestion && w != Where::BehindTheLogin);
+}
+
+// The code's own popup menu, as the right button opens it beside the field, and its
+// "Select All"; the menu closes itself once done.
+QMenu *openTheCodesMenu(QLineEdit *code)
+{
+    QMenu *menu = code->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(code->mapToGlobal(code->rect().bottomLeft()));
+    return menu;
+}
+QAction *selectAllOf(QMenu *menu)
+{
+    for (QAction *a : menu->actions())
+        if (a->objectName() == QLatin1String("select-all")
+            || a->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Select All")))
+            return a;
+    return nullptr;
 }
 
 // What a box the road raised was answered, and whether the user's keys answered it.
@@ -133,8 +154,13 @@ class PressRoads : public valuationunit::UnitKeyboard
 protected:
     // The scene of the road before the user acts: a code the register does not know in
     // the unit (its save's read refuses it in a box), or the login in front of it.
-    bool setScene(Where where, std::unique_ptr<frmAdg> &login)
+    bool setScene(Where where, Wait wait, std::unique_ptr<frmAdg> &login)
     {
+        // The code not selected, as after a click at its end: its menu's "Select All" is
+        // there to click (with the whole text selected it is greyed out, and a click on it
+        // leaves the menu open). Where a wait runs, the "3" typed over the code leaves it so.
+        if (where == Where::APopupMenu && wait == Wait::None)
+            c<QLineEdit>("NotKodi")->end(false);
         if (where == Where::BehindAMessageBox) {
             QLineEdit *code = c<QLineEdit>("NotKodi");
             code->setText(QStringLiteral("9"));
@@ -172,7 +198,7 @@ protected:
     QStringList judge(Where where, Then then, bool anyWait, bool pressDuring, bool keysDuring, FastMynd *unit,
                       const BoxSeen &box, frmAdg *login, bool pressCameLate = false)
     {
-        const bool programs = where == Where::AFieldOfTheUnit;
+        const bool programs = where == Where::AFieldOfTheUnit || where == Where::APopupMenu;
         // A window manager's move is the window manager's, but Alt, held over it, is a key
         // of the program's: made during a wait, refused, and what follows with it.
         const bool refusedPress = (programs || where == Where::AWindowManagersMove) && pressDuring;
@@ -190,9 +216,11 @@ protected:
         QLineEdit *type = find<QLineEdit>("GjaldFl");
         if (!isBox(where) && unit == window() && code && type) {
             const QString codeWas = anyWait ? QStringLiteral("3") : QStringLiteral("310");
-            const bool intoType = programs && taken && !pressCameLate;
+            const bool intoType = where == Where::AFieldOfTheUnit && taken && !pressCameLate;
             const bool typed = then == Then::Typing && taken;
-            const QString codeNow = typed && !intoType ? (anyWait ? codeWas + QStringLiteral("12") : QStringLiteral("12"))
+            // "Select All" taken selects the code for the keys to type over.
+            const bool overTheCode = !anyWait || (where == Where::APopupMenu && taken);
+            const QString codeNow = typed && !intoType ? (overTheCode ? QStringLiteral("12") : codeWas + QStringLiteral("12"))
                                                        : codeWas;
             const QString typeNow = typed && intoType ? QStringLiteral("412") : QStringLiteral("4");
             if (code->text() != codeNow || type->text() != typeNow)
@@ -301,7 +329,7 @@ struct Road
 std::vector<Road> everyRoad(bool display, bool underAWindowManager)
 {
     std::vector<Road> roads;
-    for (const Where where : {Where::AFieldOfTheUnit, Where::TheTooltip, Where::TakenByAGrab,
+    for (const Where where : {Where::AFieldOfTheUnit, Where::TheTooltip, Where::APopupMenu, Where::TakenByAGrab,
                               Where::AWindowManagersMove, Where::BehindAMessageBox, Where::BehindAQuestion,
                               Where::BehindTheLogin})
         for (const Wait wait : {Wait::None, Wait::Running, Wait::JustAnswered})
@@ -334,7 +362,7 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
         QWindow *unitWindow = type->window()->windowHandle();
         const QPoint typeAt = korvall::test::inItsWindow(type);
         std::unique_ptr<frmAdg> login;
-        ASSERT_TRUE(setScene(where, login));
+        ASSERT_TRUE(setScene(where, wait, login));
 
         // The inputs: what raises the box or the wait, the press, what follows.
         std::vector<TimedUser::Input> inputs;
@@ -372,6 +400,18 @@ TEST_F(PressRoads, APressIsTheProgramsOnlyWhereItTookItAndOnlyAWaitRefuses)
                         tip = t;
                 if (tip)
                     korvall::test::clickAt(tip->windowHandle(), tip->rect().center())(made);
+            };
+            break;
+        case Where::APopupMenu:
+            press = [code](quint64 made) {
+                QMenu *menu = openTheCodesMenu(code);
+                if (QAction *all = selectAllOf(menu); all && menu->windowHandle())
+                    korvall::test::clickAt(menu->windowHandle(), menu->actionGeometry(all).center())(made);
+                // The menu closes and the window system gives the unit the keyboard back,
+                // as the user's next key waits (offscreen no window is made active again).
+                QCoreApplication::processEvents();
+                if (!QGuiApplication::focusWindow() && !QApplication::activePopupWidget())
+                    QApplication::setActiveWindow(code->window());
             };
             break;
         case Where::TakenByAGrab:
@@ -495,7 +535,7 @@ void PressRoads::roadsOnX(bool underAWindowManager)
         code->selectAll();
         QLineEdit *type = c<QLineEdit>("GjaldFl");
         std::unique_ptr<frmAdg> login;
-        ASSERT_TRUE(setScene(where, login));
+        ASSERT_TRUE(setScene(where, wait, login));
         if (login) {
             ASSERT_TRUE(keys->reach(login.get()));
         }
@@ -534,6 +574,19 @@ void PressRoads::roadsOnX(bool underAWindowManager)
                 });
             }
         }
+        // The popup menu likewise: opened with the right button once nothing waits, its
+        // "Select All" where it first showed.
+        if (where == Where::APopupMenu) {
+            QPointer<QMenu> menu = openTheCodesMenu(code);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QAction *all = selectAllOf(menu);
+            ASSERT_NE(all, nullptr);
+            tipAt = menu->mapToGlobal(menu->actionGeometry(all).center());
+            if (wait != Wait::None) {
+                menu->close();
+                QTimer::singleShot(100 + hold + 100, qApp, [code] { openTheCodesMenu(code); });
+            }
+        }
         std::vector<std::pair<int, XKeys::Stroke>> strokes;
         // What raises the box or the wait.
         int pressAfter = wait == Wait::Running ? 150 : hold + 200;
@@ -553,6 +606,7 @@ void PressRoads::roadsOnX(bool underAWindowManager)
         size_t pressStroke = 0;
         switch (where) {
         case Where::TheTooltip:
+        case Where::APopupMenu:
             pressStroke = strokes.size();
             strokes.push_back(
                 {pressAfter, {"click", std::to_string(tipAt.x()), std::to_string(tipAt.y())}});
@@ -624,7 +678,8 @@ void PressRoads::roadsOnX(bool underAWindowManager)
                     && static_cast<QWidget *>(o)->property(korvall::kBoxProperty).toBool())
                     seen->shown = true;
                 if (e->type() == QEvent::MouseButtonPress && o->isWindowType()
-                    && static_cast<QWindow *>(o)->type() == Qt::ToolTip)
+                    && (static_cast<QWindow *>(o)->type() == Qt::ToolTip
+                        || static_cast<QWindow *>(o)->type() == Qt::Popup))
                     onTheTip = true;
                 if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && o->isWindowType()
                     && e->spontaneous())
@@ -666,9 +721,9 @@ void PressRoads::roadsOnX(bool underAWindowManager)
         }
         if (!pressDuring || !keysDuring) {
             untold << road;
-        } else if (where == Where::TheTooltip && !watch.onTheTip) {
+        } else if ((where == Where::TheTooltip || where == Where::APopupMenu) && !watch.onTheTip) {
             // Shown too late on a busy machine: the click fell beside it.
-            untold << road + QStringLiteral(" (the tooltip was not up yet)");
+            untold << road + QStringLiteral(" (the tooltip or the menu was not up yet)");
         } else {
             // The click handed over after the first key made after it.
             bool pressCameLate = false;
