@@ -41,6 +41,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -193,10 +194,11 @@ protected:
     // typing on (the keys into the code, Enter, which the unit makes a move) goes on with
     // what the user was doing, a key that presses something is refused; nothing is told
     // where no wait ran. Each difference, in words.
-    // pressCameLate: a window manager held the click and handed it on after the keys made
-    // after it (a busy display): they went where the keyboard was.
+    // keysBeforeThePress: a window manager held the click and handed it on after that many
+    // of the keys made after it (a busy display): they went where the keyboard was, the
+    // rest where the click took it.
     QStringList judge(Where where, Then then, bool anyWait, bool pressDuring, bool keysDuring, FastMynd *unit,
-                      const BoxSeen &box, frmAdg *login, bool pressCameLate = false)
+                      const BoxSeen &box, frmAdg *login, int keysBeforeThePress = 0)
     {
         const bool programs = where == Where::AFieldOfTheUnit || where == Where::APopupMenu;
         // A window manager's move is the window manager's, but Alt, held over it, is a key
@@ -216,13 +218,16 @@ protected:
         QLineEdit *type = find<QLineEdit>("GjaldFl");
         if (!isBox(where) && unit == window() && code && type) {
             const QString codeWas = anyWait ? QStringLiteral("3") : QStringLiteral("310");
-            const bool intoType = where == Where::AFieldOfTheUnit && taken && !pressCameLate;
+            const QString keys = QStringLiteral("12");
+            // The keys the program had before the click into the type came stay in the code.
+            const qsizetype intoCode =
+                where == Where::AFieldOfTheUnit && taken ? std::min<qsizetype>(keysBeforeThePress, keys.size()) : keys.size();
             const bool typed = then == Then::Typing && taken;
             // "Select All" taken selects the code for the keys to type over.
             const bool overTheCode = !anyWait || (where == Where::APopupMenu && taken);
-            const QString codeNow = typed && !intoType ? (overTheCode ? QStringLiteral("12") : codeWas + QStringLiteral("12"))
-                                                       : codeWas;
-            const QString typeNow = typed && intoType ? QStringLiteral("412") : QStringLiteral("4");
+            const QString codeNow =
+                typed && intoCode > 0 ? (overTheCode ? QString() : codeWas) + keys.left(intoCode) : codeWas;
+            const QString typeNow = QStringLiteral("4") + (typed ? keys.mid(intoCode) : QString());
             if (code->text() != codeNow || type->text() != typeNow)
                 differs << QStringLiteral("the code holds \"%1\", the type \"%2\"; \"%3\", \"%4\" expected")
                                .arg(code->text(), type->text(), codeNow, typeNow);
@@ -725,20 +730,18 @@ void PressRoads::roadsOnX(bool underAWindowManager)
             // Shown too late on a busy machine: the click fell beside it.
             untold << road + QStringLiteral(" (the tooltip or the menu was not up yet)");
         } else {
-            // The click handed over after the first key made after it.
-            bool pressCameLate = false;
+            // The keys made after the click that were handed over before it.
+            int keysBeforeThePress = 0;
             for (const auto &[type, time] : watch.handed) {
                 if (type == QEvent::MouseButtonPress && !korvall::madeBefore(time, stamped[pressStroke].first)
                     && !korvall::madeBefore(stamped[pressStroke].second, time))
                     break;
                 if (type == QEvent::KeyPress && firstKey < stamped.size()
-                    && !korvall::madeBefore(time, stamped[firstKey].first)) {
-                    pressCameLate = true;
-                    break;
-                }
+                    && !korvall::madeBefore(time, stamped[firstKey].first))
+                    ++keysBeforeThePress;
             }
             const QStringList differs = judge(where, then, wait != Wait::None, *pressDuring, *keysDuring, unit, box,
-                                              login.get(), pressCameLate);
+                                              login.get(), keysBeforeThePress);
             if (!differs.isEmpty())
                 otherwise << road + QStringLiteral(": ") + differs.join(QStringLiteral("; "));
         }
