@@ -488,35 +488,50 @@ TEST_F(QueuedInput, AnInputMethodsTextWhileAPressRunsEventsIsRefused)
 
 // On a real X display (QT_QPA_PLATFORM=xcb, as under xvfb-run; skipped elsewhere), the
 // Icelandic keyboard typed into the code field while each of its reads is held, then
-// Tab and a text: a capital with its Shift key, letters a dead acute composes, ð and @
-// with AltGr land in order where the keys before them left the keyboard, nothing is told
-// as not taken, and the save sends what was typed. The composed letters come as the
-// window system's events are read in, ahead of the keys still queued.
-TEST_F(QueuedInput, OnAnXKeyboardComposedLettersKeepTheirPlace)
+// Tab and a text: a capital with its Shift key, every letter a dead acute composes first,
+// in the middle and last of a word, ð and @ with AltGr land in order where the keys
+// before them left the keyboard, nothing is told as not taken, and the save sends what
+// was typed. The composed letters come as the window system's events are read in, ahead
+// of the keys still queued, and a busy X server stamps keys typed apart alike: they keep
+// the place their keys were read in.
+TEST_F(QueuedInput, ComposedLettersKeepTheirPlaceOnTheDisplay)
 {
     const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
     if (!keys)
         GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    QString text;
+    std::vector<korvall::test::XKeys::Stroke> strokes{{"3"}, {"2"}, {"0"}, {"Tab"}};
+    const char *const vowels[] = {"a", "e", "i", "o", "u", "y"};
+    const QString composed = QStringLiteral("áéíóúý");
+    for (int v = 0; v < 6; ++v) {
+        // "Ábáðá ": the letter first (a capital), in the middle and last.
+        const QChar small = composed[v];
+        text += QString(small.toUpper()) + u'b' + small + QStringLiteral("ð") + small + u' ';
+        strokes.insert(strokes.end(), {{"dead_acute"}, {"Shift_L", vowels[v]}, {"b"}, {"dead_acute"}, {vowels[v]},
+                                       {"eth"}, {"dead_acute"}, {vowels[v]}, {"space"}});
+    }
+    text += u'@';
+    strokes.push_back({"ISO_Level3_Shift", "q"});
     for (const int hold : {0, 250, 2000}) {
         SCOPED_TRACE(hold);
         CodeForm f;
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(keys->reach(&f));
+        f.code->setFocus();
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         server.clearLog();
         SkrifaStodulinu(QString());
         {
             korvall::test::ServerTakesTime slow(server, {kCodeText}, hold);
-            keys->typeAtPace({{"3"}, {"2"}, {"0"}, {"Tab"}, {"dead_acute"}, {"Shift_L", "i"}, {"b"}, {"dead_acute"},
-                              {"u"}, {"eth"}, {"ISO_Level3_Shift", "q"}},
-                             60);
-            ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 20000));
+            keys->typeAtPace(strokes, 60);
+            ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 30000));
             QTest::qWait(200); // the last keys come in from the display
             ASSERT_TRUE(korvall::test::waitForTheQueue());
         }
         EXPECT_EQ(f.code->text(), QStringLiteral("320"));
-        EXPECT_EQ(f.text->text(), QStringLiteral("Íbúð@"));
+        EXPECT_EQ(f.text->text(), text);
         EXPECT_FALSE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
         korvall::test::windowClick(f.save);
-        EXPECT_EQ(payloadsOf(server, kSave), QStringList{QStringLiteral("320;Íbúð@;")});
+        EXPECT_EQ(payloadsOf(server, kSave), QStringList{QStringLiteral("320;") + text + u';'});
     }
 }

@@ -276,15 +276,24 @@ WordLeft GridWords::committed(const WordCell &cell, const QString &word)
     });
 }
 
+QString restOfTheWord(const FirstLetter &first)
+{
+    // A letter the dead acute composes stands first, in the middle and last: "Íbíðí".
+    static const QString composed = QStringLiteral("ÁÉÍÓÚÝ");
+    if (composed.contains(first.letter))
+        return QStringLiteral("b") + first.letter.toLower() + QStringLiteral("ð") + first.letter.toLower();
+    return QStringLiteral("búð");
+}
+
 void GridWords::expectEachLandsAsTyped(const std::vector<WordCell> &cells, unsigned seed)
 {
     std::mt19937 random(seed);
-    const QString rest = QStringLiteral("búð");
     // Each word that landed otherwise: the cell, the word, what differs.
     QStringList otherwise;
     int words = 0;
     for (const WordCell &cell : cells) {
         for (const FirstLetter &first : icelandicFirstLetters()) {
+            const QString rest = restOfTheWord(first);
             const QString word = first.letter + rest;
             const WordLeft plain = withPlainKeys(cell, word);
             const WordLeft typed = m_keys ? onTheDisplay(cell, first, rest, random) : committed(cell, word);

@@ -5,8 +5,8 @@
 // what the cell shows and what the status line says must be the same; a letter the
 // column's filter or mask refuses is refused the same way; nothing is told about a wait,
 // for nothing waited while the word was typed. The first letter is the one that opens the
-// closed cell: each letter the dead acute composes, each letter of a key of its own, a
-// plain letter.
+// closed cell: each letter the dead acute composes (and the same letter in the middle of
+// the word and last), each letter of a key of its own, a plain letter.
 //
 //     GridWords words(server, keys.get());
 //     words.expectEachLandsAsTyped({{"Hæðir: a new floor's name", readyFloor, 2, 3}});
@@ -35,6 +35,9 @@ struct FirstLetter
 // Í Á Ú É Ó Ý (the dead acute, then the letter with Shift), Æ Ð Þ Ö (their own keys with
 // Shift) and a plain S.
 const std::vector<FirstLetter> &icelandicFirstLetters();
+// The rest of the word typed after a first letter: a letter the dead acute composes again
+// in the middle and last ("Íbíðí"), else "búð".
+QString restOfTheWord(const FirstLetter &first);
 // The strokes that type text (small letters, digits, blanks) on the Icelandic keyboard: a
 // vowel with an acute after the dead acute, ð þ æ ö on their own keys.
 std::vector<XKeys::Stroke> icelandicStrokes(const QString &text);

@@ -33,6 +33,7 @@ namespace korvall::test {
 
 namespace {
 std::optional<quint64> s_userNow;
+TimedUser *s_running = nullptr;
 } // namespace
 
 UserTime::UserTime(quint64 made) : m_outer(std::exchange(s_userNow, made)) {}
@@ -86,10 +87,19 @@ TimedUser &TimedUser::hold(const std::vector<int> &codes, int ms, bool real)
     return *this;
 }
 
+TimedUser *TimedUser::running()
+{
+    return s_running;
+}
+
 bool TimedUser::run(int timeoutMs)
 {
-    InputClock *const before = useInputClock(this);
-    if (m_server)
+    // Called again from a loop inside an input's handling (a box the input raised, which
+    // waits for the user): the inputs after it are handed over there.
+    const bool outermost = m_depth++ == 0;
+    InputClock *const before = outermost ? useInputClock(this) : this;
+    TimedUser *const outer = std::exchange(s_running, this);
+    if (m_server && outermost)
         m_server->script().setRequestHook([this](int code) { requestArrived(code); });
     const QDeadlineTimer due(timeoutMs);
     bool all = true;
@@ -99,7 +109,8 @@ bool TimedUser::run(int timeoutMs)
             if (m_queued[i] || i < m_next)
                 continue;
             m_next = i + 1;
-            m_now = std::max(m_now, m_made[i]);
+            // A busy program takes the input late.
+            m_now = std::max(m_now, m_made[i] + quint64(m_takenLate));
         }
         handOver(i);
         // What its waits queued comes in, and the program has taken it in.
@@ -111,6 +122,9 @@ bool TimedUser::run(int timeoutMs)
                   int(std::max<qint64>(due.remainingTime(), 0)))
             && waitForTheQueue();
     }
+    s_running = outer;
+    if (--m_depth > 0)
+        return all;
     if (m_server)
         m_server->script().setRequestHook({});
     useInputClock(before);
@@ -162,23 +176,34 @@ std::vector<std::pair<quint64, quint64>> TimedUser::waits() const
     return m_waits;
 }
 
-std::vector<InputClock::MadePress> TimedUser::pressesMade(quint64 before)
+std::vector<InputClock::MadePress> TimedUser::pressesHeld(quint64 before, std::optional<quint64>)
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    std::vector<MadePress> made;
-    for (const MadePress &p : m_pressesMade)
-        if (p.time < before)
-            made.push_back(p);
-    return made;
+    std::vector<MadePress> held;
+    for (const Press &p : m_presses)
+        if (p.held && p.made.time < before)
+            held.push_back(p.made);
+    return held;
+}
+
+void TimedUser::pressMade(QWindow *window, quint64 made, bool held)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    for (Press &p : m_presses) {
+        if (p.made.time == made && p.made.window == window) {
+            p.held = held;
+            return;
+        }
+    }
+    m_presses.push_back({{made, window}, held});
 }
 
 std::pair<TimedUser::Act, TimedUser::Act> TimedUser::clickHeldOn(QWidget *w)
 {
     auto pressed = std::make_shared<quint64>(0);
     Act made = [this, pressed, w](quint64 at) {
-        const std::lock_guard<std::mutex> lock(m_lock);
         *pressed = at;
-        m_pressesMade.push_back({at, w->window()->windowHandle()});
+        pressMade(w->window()->windowHandle(), at, true);
     };
     Act handed = [w, pressed](quint64) { clickOn(w)(*pressed); };
     return {made, handed};
@@ -186,10 +211,18 @@ std::pair<TimedUser::Act, TimedUser::Act> TimedUser::clickHeldOn(QWidget *w)
 
 TimedUser::Act TimedUser::pressElsewhere()
 {
-    return [this](quint64 at) {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        m_pressesMade.push_back({at, nullptr});
-    };
+    return [](quint64) {};
+}
+
+TimedUser::Act TimedUser::pressTakenByAGrab(QWidget *w)
+{
+    return [this, w](quint64 at) { pressMade(w->window()->windowHandle(), at, false); };
+}
+
+TimedUser &TimedUser::takenLate(int ms)
+{
+    m_takenLate = ms;
+    return *this;
 }
 
 std::vector<bool> TimedUser::madeDuringWait() const
@@ -293,6 +326,9 @@ TimedUser::Act accessKey(QWidget *w, Qt::Key key)
 TimedUser::Act clickAt(QWindow *window, QPoint at)
 {
     return [window, at](quint64 made) {
+        // The window system sees the press made, and hands it over at once.
+        if (TimedUser *user = TimedUser::running())
+            user->pressMade(window, made, false);
         const QPointF global = window->mapToGlobal(QPointF(at));
         qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                             Qt::NoModifier, int(made));

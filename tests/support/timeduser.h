@@ -76,9 +76,15 @@ public:
     // user's inputs made meanwhile are stamped before the answer); its clock reckons the
     // time without asking, rightly.
     TimedUser &answersLate(int ms);
+    // The program takes each input ms after the user made it, as a busy machine does: a
+    // request an input sends goes out that much later, and what the user made meanwhile
+    // was made before it went out.
+    TimedUser &takenLate(int ms);
 
     // Hands the inputs over as the program lets them in; true when every one came in and
-    // the program has taken in what the last wait queued.
+    // the program has taken in what the last wait queued. Called again from a loop an
+    // input's handling runs (a box it raised, waiting for the user), it hands over the
+    // inputs after that one there.
     bool run(int timeoutMs = 30000);
 
     // For each input, whether it was made while a request of the program waited.
@@ -92,7 +98,7 @@ public:
     std::optional<quint64> madeAt(const QInputEvent &input) const override;
     std::optional<quint64> lastKeyTime() const override;
     bool readsAhead() const override { return false; }
-    std::vector<MadePress> pressesMade(quint64 before) override;
+    std::vector<MadePress> pressesHeld(quint64 before, std::optional<quint64> readAt) override;
     std::optional<quint64> reckonNow() const override;
 
     // A click on w that a window manager holds: made at its time (the window system knows
@@ -102,6 +108,16 @@ public:
     // A press the window system sees made but never hands the program: on another
     // program's window, on a window's frame (its title bar), the start of a drag there.
     Act pressElsewhere();
+    // A press on w that another client's grab takes (another program's menu closed by
+    // it, a window manager's move of the window): the window system sees it made in the
+    // program's window, says at once that it went to the grab, and never hands it over.
+    Act pressTakenByAGrab(QWidget *w);
+
+    // The user running now, whose window system sees each press made.
+    static TimedUser *running();
+    // A press of the user's the window system sees made in window at made; held: it holds
+    // it for another client, to hand over later.
+    void pressMade(QWindow *window, quint64 made, bool held);
 
 private:
     void requestArrived(int code);
@@ -117,8 +133,17 @@ private:
     };
     std::map<int, Hold> m_holds;
     std::vector<std::pair<quint64, quint64>> m_waits;
-    std::vector<MadePress> m_pressesMade; // the presses the window system saw, as made
+    // The presses the window system saw made in the program's windows, as made, and
+    // whether it still holds each.
+    struct Press
+    {
+        MadePress made;
+        bool held = false;
+    };
+    std::vector<Press> m_presses;
     int m_answersLate = 0;
+    int m_takenLate = 0;
+    int m_depth = 0;
     mutable std::mutex m_lock;
     quint64 m_now = 0;      // the clock: the user's, and the server's answers on it
     quint64 m_current = 0;  // the moment of the input being handed over

@@ -26,6 +26,7 @@
 #include <csignal>
 #include <sys/types.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,13 +78,19 @@ public:
     // {"click", x, y} clicks the left button at the screen's point x, y ({"press", x, y}
     // and {"release", x, y} press it there and let it go there, {"move", x, y} moves the
     // pointer there, {"wheel", x, y} turns the wheel a step there); {"SIGSTOP", pid}
-    // and {"SIGCONT", pid} hold up and let go another program (a window manager).
+    // and {"SIGCONT", pid} hold up and let go another program (a window manager);
+    // {"down", key} and {"up", key} press a key and let it go apart (Alt held over a
+    // drag); {"grab"} and {"ungrab"}: this connection takes the pointer and lets it go, as
+    // another program's open menu does (a click while it holds the pointer goes to it).
+    // Each stroke's stamp is read between two readings of the X server's time, before it
+    // and after it (stampedWithin).
     void makeAtPace(std::vector<std::pair<int, Stroke>> strokes)
     {
         if (m_clock.joinable())
             m_clock.join();
         m_done = false;
         m_made.assign(strokes.size(), 0);
+        m_stamped.assign(strokes.size(), {0, 0});
         m_clock = std::thread([this, strokes = std::move(strokes)] {
             for (size_t i = 0; i < strokes.size(); ++i) {
                 const Stroke &s = strokes[i].second;
@@ -91,33 +98,22 @@ public:
                 m_made[i] = std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::steady_clock::now().time_since_epoch())
                                 .count();
-                if (s.size() == 2 && (s[0] == "SIGSTOP" || s[0] == "SIGCONT")) {
-                    // Another program held up or let go (a window manager, by its process).
-                    ::kill(pid_t(std::stoi(s[1])), s[0] == "SIGSTOP" ? SIGSTOP : SIGCONT);
-                    continue;
-                }
-                if (s.size() == 3
-                    && (s[0] == "click" || s[0] == "press" || s[0] == "release" || s[0] == "move" || s[0] == "wheel")) {
-                    moveTo(std::stoi(s[1]), std::stoi(s[2]));
-                    // The wheel's step away from the user is a click of button 5.
-                    const unsigned button = s[0] == "wheel" ? 5 : 1;
-                    if (s[0] != "release" && s[0] != "move")
-                        this->button(button, true);
-                    if (s[0] != "press" && s[0] != "move")
-                        this->button(button, false);
-                    flush();
-                    continue;
-                }
-                for (const std::string &k : s)
-                    key(k, true);
-                for (auto k = s.rbegin(); k != s.rend(); ++k)
-                    key(*k, false);
-                flush();
+                m_stamped[i].first = serverTime();
+                make(s);
+                m_stamped[i].second = serverTime();
             }
             m_done = true;
         });
     }
     bool done() const { return m_done; }
+    // The X server's time before and after each stroke of the last makeAtPace was made:
+    // its stamp lies between them, however late a busy X server took it. Read once done().
+    std::vector<std::pair<quint64, quint64>> stampedWithin() const { return m_stamped; }
+    // The X server's time now, read from any thread on a connection of its own, and how
+    // long the reading took (ms, on this machine's clock): the moment it is read for lies
+    // no further before the time than that.
+    std::pair<quint64, long long> timeNow();
+
 
     // True once the display's keyboard reaches window: raised, activated, and Shift, which
     // types nothing, typed until the program sees it (the X server gives the keyboard to
@@ -156,6 +152,41 @@ public:
 private:
     XKeys() = default;
 
+    void make(const Stroke &s)
+    {
+        if (s.size() == 2 && (s[0] == "SIGSTOP" || s[0] == "SIGCONT")) {
+            // Another program held up or let go (a window manager, by its process).
+            ::kill(pid_t(std::stoi(s[1])), s[0] == "SIGSTOP" ? SIGSTOP : SIGCONT);
+            return;
+        }
+        if (s.size() == 1 && (s[0] == "grab" || s[0] == "ungrab")) {
+            grabPointer(s[0] == "grab");
+            return;
+        }
+        if (s.size() == 2 && (s[0] == "down" || s[0] == "up")) {
+            key(s[1], s[0] == "down");
+            flush();
+            return;
+        }
+        if (s.size() == 3
+            && (s[0] == "click" || s[0] == "press" || s[0] == "release" || s[0] == "move" || s[0] == "wheel")) {
+            moveTo(std::stoi(s[1]), std::stoi(s[2]));
+            // The wheel's step away from the user is a click of button 5.
+            const unsigned button = s[0] == "wheel" ? 5 : 1;
+            if (s[0] != "release" && s[0] != "move")
+                this->button(button, true);
+            if (s[0] != "press" && s[0] != "move")
+                this->button(button, false);
+            flush();
+            return;
+        }
+        for (const std::string &k : s)
+            key(k, true);
+        for (auto k = s.rbegin(); k != s.rend(); ++k)
+            key(*k, false);
+        flush();
+    }
+
     // The display's connection with XTEST on it, or false (xkeys.cpp).
     bool load();
     void disconnect();
@@ -163,9 +194,20 @@ private:
     void moveTo(int x, int y);
     void button(unsigned number, bool down);
     void flush();
+    void grabPointer(bool grab);
+    // The X server's time now: the stamp of a change of nothing to a property of a window
+    // of the connection's own, made after every stroke sent before it.
+    quint64 serverTime();
 
     _XDisplay *m_display = nullptr;
+    unsigned long m_clockWindow = 0;
+    unsigned long m_clockAtom = 0;
+    // The connection timeNow reads on, its window, and who reads now.
+    _XDisplay *m_reading = nullptr;
+    unsigned long m_readingWindow = 0;
+    std::mutex m_readingLock;
     std::vector<long long> m_made;
+    std::vector<std::pair<quint64, quint64>> m_stamped;
     std::thread m_clock;
     std::atomic<bool> m_done{false};
 };

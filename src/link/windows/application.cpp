@@ -61,6 +61,16 @@ Input inputOf(const QEvent *event)
     }
 }
 
+// True for the program's tooltip: a press there hides it and is no press of the user's
+// on the program (it starts nothing and refuses nothing), as a press on the window's
+// frame is none.
+bool onATooltip(const QObject *receiver)
+{
+    if (receiver->isWindowType())
+        return static_cast<const QWindow *>(receiver)->type() == Qt::ToolTip;
+    return receiver->isWidgetType() && static_cast<const QWidget *>(receiver)->window()->windowType() == Qt::ToolTip;
+}
+
 // The top-level window an input goes to. The window system gives it first to the
 // window (a QWindow), which hands it on to the widget in it: both are the same
 // window's. A shortcut goes to its QShortcut or QAction, in the window of its widget.
@@ -117,7 +127,10 @@ bool Application::notify(QObject *receiver, QEvent *event)
         }
         return QApplication::notify(receiver, event);
     }
-    const Input input = inputOf(event);
+    const Input input = onATooltip(receiver) && inputOf(event) == Input::Press
+                            && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        ? Input::Other
+        : inputOf(event);
     // The input rule is made with the application object: nothing before it is input.
     if (input == Input::None || !m_input)
         return QApplication::notify(receiver, event);
@@ -125,7 +138,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // letters composed before an input the window system hands over go first.
     if (m_input->holdComposed(receiver, event))
         return true;
-    m_input->handedOver(event);
+    m_input->handedOver(receiver, event);
     // An input method's text is the user's typing, sent to the field by the input method
     // rather than handed over by the window: on its own, or from the event loop while a
     // press runs events. One sent inside the handling of another input is the program's
@@ -210,6 +223,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
         in.fromUser && in.throughWindowSystem ? m_input->judge(receiver, event) : InputStream::Judgement();
     in.madeDuringWait = judged.madeDuringWait;
     in.afterTold = judged.afterTold;
+    in.typesOn = type == QEvent::InputMethod
+        || (type == QEvent::KeyPress && typesOn(static_cast<const QKeyEvent *>(event), QApplication::focusWidget()));
     const bool outermost = !half && useraction::runningPresses() == 0;
     if (outermost)
         m_input->noteInput(receiver, event);

@@ -37,22 +37,35 @@ public:
     // The time of the key the window system read in last: a letter an input method
     // composes is made with its last key. None before the first.
     virtual std::optional<quint64> lastKeyTime() const = 0;
+    // The place of that key among the inputs the window system read in, where it tells
+    // the order apart from the stamps: a busy X server stamps keys typed apart with the
+    // same millisecond. None where it does not.
+    virtual std::optional<quint64> lastKeyOrder() const { return std::nullopt; }
+    // The place among the inputs read in of one the window system hands over now (asked
+    // once, as the input comes to its window): an input read in after another was made
+    // after it, whatever their stamps. None where the window system does not tell.
+    virtual std::optional<quint64> readOrder(const QInputEvent & /*input*/) { return std::nullopt; }
     // True where the window system's events are read in ahead of their hand-over (X): a
     // letter composed as they are read in comes before the keys still queued.
     virtual bool readsAhead() const = 0;
-    // A press of a mouse button as the window system saw it made, whatever held it then (a
-    // window manager that takes a click to move the focus hands it on late, after keys
-    // made after it), and the window of the program's it was made in: none for a press
-    // on another program's window, on a window's frame or on the screen, which the
-    // program is never handed.
+    // A press of a mouse button as the window system saw it made, and the window of the
+    // program's it was made in.
     struct MadePress
     {
         quint64 time = 0;
         QPointer<QWindow> window;
     };
-    // The presses the user made lately, before the time before. None where the window
-    // system does not tell.
-    virtual std::vector<MadePress> pressesMade(quint64 /*before*/) { return {}; }
+    // The presses made in the program's windows before the time before that the window
+    // system still holds for another client: a window manager that takes a click to move
+    // the focus hands it on late, after keys made after it, or keeps it (a move of the
+    // window). A press is held only until the window system says where it went: handed to
+    // the program (Qt gives it to a widget, or drops it where a box holds its window), or
+    // gone to another client for good (another program's menu closed by it, a window
+    // manager's move). A press on another program's window or on a window's frame is none
+    // of the program's. readAt: the place among the inputs read
+    // in of the input being judged (readOrder), where the window system told it: the
+    // presses as they stood as it was read in. None where the window system does not tell.
+    virtual std::vector<MadePress> pressesHeld(quint64 /*before*/, std::optional<quint64> /*readAt*/) { return {}; }
 };
 
 // The clock of the window system the program runs on, or null where it has none (the

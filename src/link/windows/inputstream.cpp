@@ -15,7 +15,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <limits>
 #include <cstring>
 
 namespace korvall {
@@ -199,10 +198,20 @@ InputClock *useInputClock(InputClock *clock)
     s_stream->m_endsCome = s_stream->m_endsAsked;
     s_stream->m_anyEnd = false;
     s_stream->m_endReckoned.reset();
+    s_stream->m_startAsked = false;
+    s_stream->m_waitStart.reset();
+    ++s_stream->m_startsAsked;
     s_stream->m_lastMade.reset();
     s_stream->m_toldAt.reset();
     ++s_stream->m_toldAsked;
     return old;
+}
+
+std::vector<WaitOnTheClock> waitsOnTheClock()
+{
+    if (!s_stream)
+        return {};
+    return {s_stream->m_waitsSeen.cbegin(), s_stream->m_waitsSeen.cend()};
 }
 
 void InputStream::takeIn()
@@ -247,6 +256,9 @@ bool InputStream::typeAsKeys(QObject *receiver, QInputMethodEvent *event)
         made = *m_clock->lastKeyTime();
     // What the keys' handling sends on is the program's, as inside any input.
     const bool handingOver = std::exchange(m_handingOver, false);
+    // Read in where its last key was.
+    const std::optional<quint64> outerOrder = std::exchange(
+        m_typingOrder, handingOver ? m_handingOverOrder : m_clock ? m_clock->lastKeyOrder() : std::nullopt);
     // The first to where the input method put the text, each after it to what has the
     // keyboard then (the editor the first opened).
     const QPointer<QObject> put = receiver;
@@ -265,6 +277,7 @@ bool InputStream::typeAsKeys(QObject *receiver, QInputMethodEvent *event)
         }
     }
     m_handingOver = handingOver;
+    m_typingOrder = outerOrder;
     event->accept();
     return true;
 }
@@ -290,37 +303,56 @@ bool InputStream::holdComposed(QObject *, QEvent *event)
     if (im->commitString().isEmpty() || !im->preeditString().isEmpty() || im->replacementLength() != 0
         || !im->attributes().isEmpty())
         return false;
-    m_composed.append({im->commitString(), *m_clock->lastKeyTime()});
+    // Made with its own last key, and read in there: the keys read in after it were made
+    // after it, whatever their stamps.
+    m_composed.append({im->commitString(), *m_clock->lastKeyTime(), m_clock->lastKeyOrder()});
     if (m_composed.size() == 1)
         QCoreApplication::postEvent(this, new MarkRound(MarkRound::Composed, ++m_composedMark, 2), Qt::LowEventPriority);
     event->accept();
     return true;
 }
 
-void InputStream::handedOver(const QEvent *event)
+void InputStream::handedOver(const QObject *receiver, const QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride && m_clock)
         m_offerMade = m_clock->madeAt(*static_cast<const QKeyEvent *>(event));
-    if (m_composed.isEmpty() || !event->spontaneous())
+    // As the window system hands an input to its window, before the widget's half: its
+    // place among the inputs read in, asked once.
+    if (event != m_handed) {
+        m_handed = nullptr;
+        m_handedOrder.reset();
+    }
+    if (!event->spontaneous() || !receiver->isWindowType())
         return;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+        m_handed = event;
+        m_handedOrder = m_clock ? m_clock->readOrder(*static_cast<const QInputEvent *>(event)) : std::nullopt;
+        break;
     case QEvent::MouseButtonDblClick:
+        // The second press's, handed over just before it.
         break;
     default:
         return;
     }
-    handOverComposed(static_cast<const QInputEvent *>(event)->timestamp());
+    if (!m_composed.isEmpty())
+        handOverComposed(static_cast<const QInputEvent *>(event)->timestamp(), m_handedOrder);
 }
 
-void InputStream::handOverComposed(quint64 before)
+void InputStream::handOverComposed(quint64 before, std::optional<quint64> readAfter)
 {
     // Each as the keys it was typed with, in the field the keys before it left the
-    // keyboard in.
-    while (!m_composed.isEmpty() && m_composed.first().time < before) {
+    // keyboard in: a letter read in before the input handed over now was made before it;
+    // where the window system does not tell the order, its stamp says.
+    const auto madeFirst = [before, readAfter](const Composed &c) {
+        if (readAfter && c.order)
+            return *c.order <= *readAfter;
+        return madeBefore(c.time, before);
+    };
+    while (!m_composed.isEmpty() && madeFirst(m_composed.first())) {
         const Composed c = m_composed.takeFirst();
         QObject *to = QGuiApplication::focusObject();
         if (!to)
@@ -329,6 +361,7 @@ void InputStream::handOverComposed(quint64 before)
         letter.setCommitString(c.text);
         m_handingOver = true;
         m_handingOverTime = c.time;
+        m_handingOverOrder = c.order;
         QCoreApplication::sendEvent(to, &letter);
         m_handingOver = false;
     }
@@ -395,8 +428,21 @@ bool InputStream::byTheClock() const
     return m_clock && (m_endsCome == m_endsAsked || !m_endDue.hasExpired());
 }
 
+bool InputStream::madeBeforeTheWait(quint64 made) const
+{
+    // The program freezes in a wait as its request goes out: on a busy machine well after
+    // the input that sends it, and what the user made before that was made with nothing
+    // waiting. An input handed over while the moment is still to come was read in before
+    // it, and so made before it.
+    if (!m_startAsked)
+        return false;
+    return !m_waitStart || madeBefore(made, *m_waitStart);
+}
+
 bool InputStream::madeDuringWait(quint64 made) const
 {
+    if (madeBeforeTheWait(made))
+        return false;
     // While the answer is still to come, by the clock's reckoning of the end, where it has
     // one.
     if (endPending())
@@ -415,9 +461,6 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
         return judgeInStream(receiver, event);
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        m_pressesHanded.push_back(*made);
-        if (m_pressesHanded.size() > 32)
-            m_pressesHanded.pop_front();
         // A press handed over after inputs made after it was judged as they were.
         if (const auto ahead = m_judgedAhead.find(*made); ahead != m_judgedAhead.end()) {
             Judgement j;
@@ -426,16 +469,15 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
             return j;
         }
     }
-    // Judged in the order the user made them: a press the window system has not handed
-    // over yet (a window manager hands a click on late, after keys made after it) comes
-    // first. Only one made in a window of the program's, which will hand it over: a press
-    // on another program's window, on a window's frame, is never the program's input.
-    bool pressAhead = false;
-    for (const InputClock::MadePress &press : m_clock->pressesMade(*made)) {
-        if (!press.window
-            || std::find(m_pressesHanded.cbegin(), m_pressesHanded.cend(), press.time) != m_pressesHanded.cend())
-            continue;
-        pressAhead = true;
+    // Judged in the order the user made them: a press made in a window of the program's
+    // that the window system still holds for another client (a window manager hands a
+    // click on late, after keys made after it) comes first, as it will be judged if it
+    // comes. Whether it comes only the window system tells, later: a press made during a
+    // wait ends the stream either way; one made after it refuses nothing by itself, and
+    // the keys after it are taken where the keyboard is.
+    // As they stood as the input was read in: a letter held is typed as its key was read.
+    const std::optional<quint64> readAt = event == m_handed ? m_handedOrder : m_typingOrder;
+    for (const InputClock::MadePress &press : m_clock->pressesHeld(*made, readAt)) {
         if (!m_judgedAhead.count(press.time))
             if (const std::optional<bool> refused = judgePressAhead(press.time))
                 m_judgedAhead[press.time] = *refused;
@@ -445,6 +487,8 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
     const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
     const bool paused = !m_lastMade || madeBefore(*m_lastMade + together, *made);
     m_lastMade = *made;
+    const bool beforeTheWait =
+        madeBeforeTheWait(*made) && (endPending() || (m_anyEnd && madeBefore(*made, m_waitEnded)));
     if (madeDuringWait(*made)) {
         Judgement j = judgeInStream(receiver, event);
         j.afterTold = afterTold(*made, paused || !typesOnAt(event) || !m_ended);
@@ -459,11 +503,9 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
     if (paused || (m_ended && !typing && m_toldAt && !madeBefore(*made, *m_toldAt + kSeenAfterMs)))
         m_ended = false;
     Judgement j;
-    // Keys made after a click the window system has not handed over yet were aimed where
-    // that click goes, which the program cannot reach before it comes: refused, and told.
-    j.madeDuringWait = m_ended || (pressAhead && event->type() != QEvent::MouseButtonPress
-                                   && event->type() != QEvent::MouseButtonDblClick);
+    j.madeDuringWait = m_ended;
     j.afterTold = afterTold(*made, newTry);
+    j.beforeTheWait = beforeTheWait;
     return j;
 }
 
@@ -588,8 +630,10 @@ void InputStream::noteHandled(const QEvent *event, const Judgement &judged, bool
     const bool click = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     // The keys typed on go where the last of them left the keyboard (Tab, or Enter that
     // moves on, to the next field), the key the program froze in too: it may take the
-    // keyboard on after its wait (a name read, then the share field).
-    const bool typedOn = (judged.goesOn && !click) || (outermost && m_inputs == m_frozenIn && m_frozen.typing);
+    // keyboard on after its wait (a name read, then the share field). So does what the
+    // user made before the program froze that it takes only now: the user was there.
+    const bool typedOn = (judged.goesOn && !click) || (outermost && m_inputs == m_frozenIn && m_frozen.typing)
+        || (outermost && judged.beforeTheWait && !judged.madeDuringWait);
     if (!typedOn)
         return;
     QWidget *focus = QApplication::focusWidget();
@@ -609,6 +653,22 @@ void InputStream::pressWaits()
         m_frozen.focus = QApplication::focusWidget();
         m_frozenIn = m_inputs;
         m_ended = false;
+    }
+    // The moment it froze, on the window system's clock (reckoned, as the end is, where
+    // the answer comes late): the first request of the stream's.
+    if (!m_takingIn && m_clock) {
+        const quint64 asked = ++m_startsAsked;
+        m_startAsked = true;
+        m_waitStart.reset();
+        const std::optional<quint64> reckoned = m_clock->reckonNow();
+        m_clock->askNow([this, asked, reckoned](quint64 now) {
+            if (asked != m_startsAsked)
+                return;
+            m_waitStart = reckoned && madeBefore(*reckoned, now) ? *reckoned : now;
+            m_waitsSeen.push_back({*m_waitStart, std::nullopt});
+            if (m_waitsSeen.size() > 16)
+                m_waitsSeen.pop_front();
+        });
     }
     m_takingIn = true;
     if (m_firstRoundDue)
@@ -635,6 +695,8 @@ void InputStream::waitEnded()
         m_endsCome = asked;
         m_waitEnded = m_endReckoned && madeBefore(*m_endReckoned, now) ? *m_endReckoned : now;
         m_anyEnd = true;
+        if (!m_waitsSeen.empty())
+            m_waitsSeen.back().ended = m_waitEnded;
     });
 }
 
@@ -655,7 +717,9 @@ bool InputStream::event(QEvent *e)
     }
     if (r->of == MarkRound::Composed) {
         // The queue before the letters has come in.
-        handOverComposed(std::numeric_limits<quint64>::max());
+        while (!m_composed.isEmpty())
+            handOverComposed(m_composed.first().time + 1, m_composed.first().order);
+        ++m_composedMark;
         return true;
     }
     m_takingIn = false;
@@ -675,6 +739,9 @@ void InputStream::reset()
     m_endsCome = m_endsAsked;
     m_anyEnd = false;
     m_endReckoned.reset();
+    m_startAsked = false;
+    m_waitStart.reset();
+    ++m_startsAsked;
     m_lastMade.reset();
     m_offerMade.reset();
     m_toldAt.reset();

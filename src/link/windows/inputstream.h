@@ -14,12 +14,14 @@
 //   user's own, taken as at any time. Where it has none (offscreen), a press's wait marks
 //   the queue: until the mark has gone twice round the event loop (a turn sends the
 //   posted events before it takes in the window system's), what comes in was made during
-//   the wait. What was made during a wait is one stream, judged in the order it was made
-//   (a click a window manager hands on after keys made after it is judged before them:
-//   the clock knows each press as it is made, and the program's window it was made in,
-//   InputClock::pressesMade; a press elsewhere on the display is another program's and
-//   judges nothing, and keys made after a click not handed over yet are refused),
-//   against where the user was as the program froze: typing on (keys into the field the
+//   the wait; made before the program froze in it (its request went out late on a busy
+//   machine), it was made with nothing waiting. What was made during a wait is one
+//   stream, judged in the order it was made (a click a window manager hands on after keys
+//   made after it is judged before them: the clock knows each press the window system
+//   still holds, InputClock::pressesHeld; a press the program is never handed, elsewhere
+//   on the display, on a window a box holds, on its tooltip or taken by another client's
+//   grab, is none of its input and judges nothing), against where the user was as the
+//   program froze: typing on (keys into the field the
 //   keyboard is in, after a key that typed on) and the second half of a double click on
 //   what its first half chose are taken while every input of the stream before them was
 //   taken; the first input refused ends the stream, and every input after it is refused
@@ -41,9 +43,10 @@
 //   alone (Shift, AltGr, Caps Lock) presses nothing: never refused, never told.
 // - A letter an input method or a dead key composes keeps its place: one composed as
 //   the window system's events are read in, ahead of keys still queued, is handed over
-//   after the keys made before it, in the field they leave the keyboard in. It is typed
-//   as the key it stands for (typeAsKeys), made when its last key was: the same editor
-//   opened, the same filters and masks, the same judgement as a key's text.
+//   after the keys read in before it and before those read in after it (a busy X server
+//   stamps them with one millisecond), in the field they leave the keyboard in. It is
+//   typed as the key it stands for (typeAsKeys), made when its last key was: the same
+//   editor opened, the same filters and masks, the same judgement as a key's text.
 // - An input method's text is the user's when it comes on its own or from the event
 //   loop while a press runs events; one a field passes on inside another input's
 //   handling is the program's.
@@ -64,6 +67,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -103,6 +107,16 @@ QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event);
 // The clock the input rule reads the window system's stamps against: a test's window
 // system puts its own; null puts the platform's back. Returns the one it replaces.
 InputClock *useInputClock(InputClock *clock);
+
+// The moments the last waits of presses began and ended, on the window system's clock,
+// the latest last: what the input rule judged the stamps of the user's inputs against
+// (the display tests hold their own inputs' stamps to them).
+struct WaitOnTheClock
+{
+    quint64 began = 0;
+    std::optional<quint64> ended;
+};
+std::vector<WaitOnTheClock> waitsOnTheClock();
 
 class InputStream : public QObject
 {
@@ -146,10 +160,10 @@ public:
     // held (true: the event is taken off its way) until the input made after it comes,
     // or the queue before it has come in.
     bool holdComposed(QObject *receiver, QEvent *event);
-    // An input the window system hands over: the letters held that were made before it
-    // go first; the time of a key offered to the shortcuts is the time of the shortcut it
-    // triggers.
-    void handedOver(const QEvent *event);
+    // An input the window system hands over to receiver: the letters held that were made
+    // before it (read in before it, where the window system tells) go first; the time of
+    // a key offered to the shortcuts is the time of the shortcut it triggers.
+    void handedOver(const QObject *receiver, const QEvent *event);
 
     // The outermost input begins: noted, for a wait it may freeze the program in.
     void noteInput(const QObject *receiver, const QEvent *event);
@@ -159,6 +173,7 @@ public:
         bool madeDuringWait = false; // made while a press waited, and refused
         bool goesOn = false;         // made then, going on with what the user was doing
         bool afterTold = false;      // a new try made after the last refusal was told
+        bool beforeTheWait = false;  // made before the wait it is handed over after began
     };
     Judgement judge(const QObject *receiver, const QEvent *event);
     // An input handed over from the waited queue was refused (here or by the press rule):
@@ -173,6 +188,7 @@ protected:
 
 private:
     friend InputClock *useInputClock(InputClock *clock);
+    friend std::vector<WaitOnTheClock> waitsOnTheClock();
 
     void pressWaits();
     void waitEnded();
@@ -190,6 +206,8 @@ private:
     bool byTheClock() const;
     // True for an input made during a press's wait, by the clock.
     bool madeDuringWait(quint64 made) const;
+    // True for an input made before the program froze in the wait it is handed over after.
+    bool madeBeforeTheWait(quint64 made) const;
     // True for an input made after the last refusal was told that starts a try of its own
     // (newTry: a press, keys after a pause, or keys after no refusal).
     bool afterTold(quint64 made, bool newTry) const;
@@ -198,8 +216,9 @@ private:
     // A press the window system still holds, judged before the inputs made after it: true
     // when it will be refused; none when only its coming can tell.
     std::optional<bool> judgePressAhead(quint64 made);
-    // The letters held that were composed before the window system's time before.
-    void handOverComposed(quint64 before);
+    // The letters held that were composed before the input the window system hands over
+    // now: made before its time before, or read in before it (readAfter, its place).
+    void handOverComposed(quint64 before, std::optional<quint64> readAfter);
 
     // What the user was doing: the outermost input, and where the user was as a press's
     // request froze the program.
@@ -233,11 +252,18 @@ private:
     {
         QString text;
         quint64 time = 0;
+        std::optional<quint64> order; // its key's place among the inputs read in
     };
     QList<Composed> m_composed;
     int m_composedMark = 0;
     bool m_handingOver = false;
     quint64 m_handingOverTime = 0; // the held letter's
+    std::optional<quint64> m_handingOverOrder;
+    // The input the window system handed to its window last, and its place among the
+    // inputs read in.
+    const QEvent *m_handed = nullptr;
+    std::optional<quint64> m_handedOrder;
+    std::optional<quint64> m_typingOrder; // of the letter typeAsKeys types now
     // The key typeAsKeys hands over now.
     const QEvent *m_typedKey = nullptr;
     // The window system's clock (the platform's, or a test's), and the moments the waits
@@ -250,6 +276,11 @@ private:
     bool m_anyEnd = false;
     quint64 m_waitEnded = 0;
     std::optional<quint64> m_endReckoned; // the clock's own reckoning of the last end
+    // The moment the program froze in the stream's first wait, asked as it froze.
+    bool m_startAsked = false;
+    quint64 m_startsAsked = 0;
+    std::optional<quint64> m_waitStart;
+    std::deque<WaitOnTheClock> m_waitsSeen;
     // When the user made the input judged last, and the key offered to the shortcuts.
     std::optional<quint64> m_lastMade;
     std::optional<quint64> m_offerMade;
@@ -258,10 +289,8 @@ private:
     std::optional<quint64> m_toldAt;
     quint64 m_toldAsked = 0;
     quint64 m_toldAskedAtJudge = 0; // as the input refused now was judged
-    // The presses judged ahead of their coming, by their moment: refused or not; the
-    // moments of the presses handed over lately.
+    // The presses judged ahead of their coming, by their moment: refused or not.
     std::map<quint64, bool> m_judgedAhead;
-    std::deque<quint64> m_pressesHanded;
 };
 
 } // namespace korvall

@@ -228,7 +228,7 @@ struct UserActionState : ActionRecord
     useraction::WaitHooks waitHooks;
     bool notTaken = false;     // a press of the user's was not taken: told when done
     bool notTakenAgain = false; // one of them a try made after the last telling
-    int triesTold = 0;          // the tries the words have counted since the first telling
+    int triesTold = 0;          // the tries the words have counted since the road's first telling
     bool waiting = false;      // a press's request waits on the server
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
@@ -330,12 +330,17 @@ struct UserActionState : ActionRecord
         QString text;
         static const QRegularExpression counted(QRegularExpression::escape(word) + QStringLiteral("(?: \\((\\d+)\\))?"));
         const QRegularExpressionMatch m = counted.match(now);
-        if (!again || (!m.hasMatch() && triesTold == 0)) {
-            // A first try refused: told unless the line says so already.
-            if (m.hasMatch())
+        if (!again || triesTold == 0) {
+            // A first try refused, or what a try told already covers: told unless the line
+            // says so already. The count of an earlier road's tries on the line gives way to
+            // the words alone.
+            if (m.hasMatch() && (triesTold > 0 || m.captured(1).isEmpty()))
                 return;
             triesTold = 1;
-            text = now.isEmpty() ? word : now + QStringLiteral(" – ") + word;
+            if (m.hasMatch())
+                text = QString(now).replace(m.capturedStart(), m.capturedLength(), word);
+            else
+                text = now.isEmpty() ? word : now + QStringLiteral(" – ") + word;
         } else {
             // A try made after the last telling is told again, the words counting it, so
             // that the line changes as the user looks: counted on from the words on the
@@ -696,6 +701,10 @@ UserInputScope::UserInputScope(const PressInput &in)
         m_refused = true;
         return;
     }
+    // A press of the user's taken begins a road of its own: the tries refused after it
+    // are counted afresh. Keys typed on are no press of their own.
+    if (in.fromUser && in.throughWindowSystem && in.startsAction && !in.typesOn)
+        s.triesTold = 0;
     const bool startsAction = in.startsAction;
     const void *window = in.window;
     const bool intoDialog = in.intoDialog;

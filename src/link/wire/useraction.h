@@ -78,8 +78,9 @@ bool isWriteRequest(int32_t code);
 // (PressInput::madeDuringWait) is not taken, and the status line says once, when the
 // press has ended and the queue has come in, that what was done during the wait was
 // not taken; a try the user made after that was told, refused too, is told again, the
-// words counting the tries ("… (2)"). A close made then is held as any close is, and goes once the press has
-// ended. A request that no press of the user's sent (a timer's step, an activation's
+// words counting the tries ("… (2)"), until a press of the user's is taken: the next
+// refusal is a road's first. A close made then is held as any close is, and goes once
+// the press has ended. A request that no press of the user's sent (a timer's step, an activation's
 // switch, start-up) waits for no press: what the user does meanwhile is taken as it
 // comes.
 // The busy pointer shows from the moment the press first waits (its first request, or
@@ -101,6 +102,9 @@ struct PressInput
     // A new try made after the last refusal was told (the input rule's judgement): refused
     // too, it is told again, so that the user sees this try was not taken either.
     bool afterTold = false;
+    // A key typed on into what has the keyboard (text, a move): no press of its own. Only
+    // a press refused counts as a try, and a press taken begins the count again.
+    bool typesOn = false;
 };
 
 // The handling of one press the application dispatches; the application's event
