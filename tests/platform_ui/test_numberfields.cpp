@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,5 +354,33 @@ TEST_F(NumberFields, ANumberIsReadAsTypedOrItsCauseToldWhenTheFieldIsLeft)
             EXPECT_DOUBLE_EQ(e->value(), c.value) << c.typed;
         }
         delete e;
+    }
+}
+
+// A popup of the program's (the field's own menu) or another window taking the
+// activation leaves the field's value and its selection as they were: a key typed when
+// the field has the keyboard again types over the selected value, whatever the form.
+TEST_F(NumberFields, APopupOrAnotherWindowLeavesTheSelectionForTheKeysAfter)
+{
+    const FieldForm forms[] = {FieldForm::whole(0, 999), FieldForm::number(2, 0, 1e8), FieldForm::sum(),
+                               FieldForm::share()};
+    for (const FieldForm &form : forms) {
+        for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+            SCOPED_TRACE(form.description().toStdString() + (reason == Qt::PopupFocusReason ? ", a popup" : ", a window"));
+            auto e = std::make_unique<NumberEdit>(&window);
+            e->setForm(form);
+            e->setGeometry(90, 8, 150, 22);
+            e->show();
+            e->setFocus();
+            e->setText(QStringLiteral("310"));
+            e->selectAll();
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(e.get(), &out);
+            QFocusEvent in(QEvent::FocusIn, reason);
+            QApplication::sendEvent(e.get(), &in);
+            EXPECT_EQ(e->selectedText().toStdString(), e->text().toStdString());
+            QTest::keyClick(e.get(), Qt::Key_3);
+            EXPECT_EQ(e->text().toStdString(), "3");
+        }
     }
 }

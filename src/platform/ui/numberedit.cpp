@@ -141,8 +141,17 @@ bool NumberEdit::isAcceptable() const
 void NumberEdit::leftField()
 {
     double v = 0;
-    if (decimals_ != AnyDecimals && !isNull() && read(&v))
-        setText(format(v));
+    if (decimals_ == AnyDecimals || isNull() || !read(&v))
+        return;
+    // Shown in its form; a popup or another window that took the keyboard for a while
+    // leaves the selection the keys after it type over.
+    const QString shown = format(v);
+    if (shown == text())
+        return;
+    const bool wholeSelected = hasSelectedText() && selectedText() == text();
+    setText(shown);
+    if (wholeSelected)
+        selectAll();
 }
 
 bool NumberEdit::takesChar(QChar c) const
