@@ -3,6 +3,7 @@
 #include "desktopopener.h"
 
 #include "boxrunner.h"
+#include "changemark.h"
 #include "closing.h"
 #include "contentfit.h"
 #include "databaseowner.h"
@@ -77,6 +78,9 @@ void installLinkWindows()
     installRequestDatabase();
     // Every road out of a window stores the field in hand and asks before anything goes.
     installClosingRule();
+    // Whatever the user changes in a window marks it; the mark decides whether a
+    // replacement or a close asks.
+    installChangeMark();
     setMainWindowCloser([] {
         // The program ends on a failure: no window asks about its changes.
         ClosingByProgram byProgram;
