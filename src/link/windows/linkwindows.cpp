@@ -12,6 +12,7 @@
 #include "frmbodbox.h"
 #include "inputcharacters.h"
 #include "messages.h"
+#include "pageturn.h"
 #include "msgbox.h"
 #include "payload.h"
 #include "refusaleffects.h"
@@ -81,6 +82,8 @@ void installLinkWindows()
     // Whatever the user changes in a window marks it; the mark decides whether a
     // replacement or a close asks.
     installChangeMark();
+    // A page of a tabbed window turns only once the row in hand on it is left.
+    installPageTurnGuard();
     setMainWindowCloser([] {
         // The program ends on a failure: no window asks about its changes.
         ClosingByProgram byProgram;
