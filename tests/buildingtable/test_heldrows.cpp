@@ -225,6 +225,39 @@ std::vector<HeldGrid> heldGrids()
              EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæð og einingu"));
              return Held{g, row, bt::SumCol::Hlutur, g->text(bt::SumCol::Hlutur, row)};
          }},
+        // A row "&Reikna" made for a unit not yet numbered (its number empty until
+        // "&Nýtt matsnr."): "Útigeymsla" typed for its usage and the row left: "Ólöglegt
+        // matsnúmer", nothing stored.
+        {"Eignarhlutar",
+         [](HeldRows &t, frmNyRein *w) {
+             t.front(w);
+             QTest::mouseClick(w->Command3(), Qt::LeftButton);
+             t.settle();
+             t.click(w->tabLysing(), 5);
+             SpreadGrid *g = w->sprEignir();
+             EXPECT_GE(g->maxRows(), 2) << "no part computed";
+             g->setText(bt::EignCol::Matsnumer, 1, QString());
+             t.typeAndLeave(g, bt::EignCol::Texti, 1, QStringLiteral("Útigeymsla"), Qt::Key_Down);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Ólöglegt matsnúmer"));
+             return Held{g, 1, bt::EignCol::Texti, g->text(bt::EignCol::Texti, 1)};
+         }},
+        // A row the workbook's import made: its space number typed out, and the row left.
+        {"Rými - stærðir",
+         [](HeldRows &t, frmNyRein *w) {
+             t.user->toOpen = t.demo->workbookPath();
+             t.front(w);
+             QTest::mouseClick(w->Command1(0), Qt::LeftButton);
+             t.settle();
+             t.front(w);
+             QTest::mouseClick(w->Command1(1), Qt::LeftButton);
+             t.settle();
+             t.click(w->tabLysing(), 2);
+             t.click(w->tabEin(), 0);
+             SpreadGrid *g = w->sprEiningar(0);
+             t.typeAndLeave(g, bt::EinCol::Rymi, 1, QStringLiteral(" "), Qt::Key_Down);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæðarnúmer"));
+             return Held{g, 1, bt::EinCol::Rymi, g->text(bt::EinCol::Rymi, 1)};
+         }},
         // A usage code the register does not know, over the first part's.
         {"Eignarhlutar",
          [](HeldRows &t, frmNyRein *w) {

@@ -11,6 +11,7 @@
 #include "inputedit.h"
 #include "maskededit.h"
 #include "numberedit.h"
+#include "pickertarget.h"
 #include "spreadgrid.h"
 #include "typing.h"
 #include "usercontrols.h"
@@ -24,6 +25,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -381,5 +383,20 @@ TEST(ChangeMark, SearchFieldsGridCellsAndReadOnlyTextsMarkNothingAPickDoes)
     field->setText(QStringLiteral("2050"));
     EXPECT_FALSE(korvall::userChanged(ws.window.get()));
     korvall::markPicked(field);
+    EXPECT_TRUE(korvall::userChanged(ws.window.get()));
+}
+
+// A picker's choice written into the field it was opened for (a code from a list
+// window) is the user's change of the field's window; a choice written into a label
+// changes nothing the window stores.
+TEST(ChangeMark, APickersChoiceMarksTheWindowOfItsField)
+{
+    Windows ws;
+    auto *field = ws.add(new QLineEdit);
+    auto *label = ws.add(new QLabel);
+    EXPECT_TRUE(PickerTarget::control(label).write(QStringLiteral("Íbúð")));
+    EXPECT_FALSE(korvall::userChanged(ws.window.get()));
+    EXPECT_TRUE(PickerTarget::control(field).write(QStringLiteral("15")));
+    EXPECT_EQ(field->text(), QStringLiteral("15"));
     EXPECT_TRUE(korvall::userChanged(ws.window.get()));
 }
