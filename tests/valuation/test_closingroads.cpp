@@ -1040,8 +1040,9 @@ TEST_F(ClosingRoads, EveryControlOfAWindowThatAsksMarksItAndItsCloseAsks)
                 }
                 boxes->clear();
                 ASSERT_NO_FATAL_FAILURE(close(w));
-                if (changed)
+                if (changed) {
                     EXPECT_EQ(asked(), *changed ? 1 : 0) << boxes->texts().join(u'|').toStdString();
+                }
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }
