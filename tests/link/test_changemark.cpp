@@ -19,16 +19,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -129,26 +125,6 @@ QWidget *viewportOf(QWidget *w)
     return area ? area->viewport() : w;
 }
 
-// The field's own menu, its "Paste" chosen by a click, as the user chooses it.
-void pasteByMenuClick(QWidget *w, const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-    QWidget *at = viewportOf(w);
-    const QPoint p = at->rect().center();
-    QContextMenuEvent e(QContextMenuEvent::Mouse, p, at->mapToGlobal(p));
-    QApplication::sendEvent(at, &e);
-    QApplication::processEvents();
-    QMenu *menu = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<QMenu *>(top); m && m->isVisible())
-            menu = m;
-    ASSERT_NE(menu, nullptr) << "no context menu";
-    QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
-    ASSERT_NE(paste, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-    QApplication::processEvents();
-}
-
 // The combo's list opened and an item other than the current clicked.
 void pickFromList(QComboBox *combo)
 {
@@ -159,21 +135,6 @@ void pickFromList(QComboBox *combo)
     const QRect item = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QApplication::processEvents();
-}
-
-// Dragged from elsewhere and let go at the field's start (a masked field takes a drop
-// only where its input begins).
-void dropAtStart(QWidget *w, const QString &text)
-{
-    QMimeData mime;
-    mime.setText(text);
-    const QPointF at(3, w->height() / 2.0);
-    QDragEnterEvent enterEvent(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enterEvent);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &drop);
 }
 
 void wheel(QWidget *w)
@@ -192,8 +153,8 @@ void enter(QWidget *control, QWidget *keys, Way way, Windows &ws)
     switch (way) {
     case Way::Typed: test::typeText(keys, QStringLiteral("12")); break;
     case Way::Pasted: test::pasteText(keys, QStringLiteral("34")); break;
-    case Way::MenuPaste: pasteByMenuClick(keys, QStringLiteral("56")); break;
-    case Way::Dropped: dropAtStart(viewportOf(keys), QStringLiteral("78")); break;
+    case Way::MenuPaste: test::pasteTextFromMenuByClick(viewportOf(keys), QStringLiteral("56")); break;
+    case Way::Dropped: test::dropTextAtStart(viewportOf(keys), QStringLiteral("78")); break;
     case Way::Composed: {
         QInputMethodEvent e;
         e.setCommitString(QStringLiteral("1"));

@@ -250,21 +250,6 @@ void pasteFromMenu(QWidget *target, const QString &text)
     menu->close();
 }
 
-// Drags text from elsewhere and lets it go at the field's start (a masked field takes
-// a drop only where its input begins).
-void dropAtStart(QWidget *w, const QString &text)
-{
-    QMimeData mime;
-    mime.setText(text);
-    const QPointF at(3, w->height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &drop);
-}
-
 void enter(const Field &f, Road road, const QString &text)
 {
     switch (road) {
@@ -272,7 +257,7 @@ void enter(const Field &f, Road road, const QString &text)
     case Road::AltGr: typeEach(f.keys, text, Qt::ControlModifier | Qt::AltModifier); break;
     case Road::Pasted: korvall::test::pasteText(f.keys, text); break;
     case Road::Menu: pasteFromMenu(f.menu, text); break;
-    case Road::Dropped: dropAtStart(f.drops, text); break;
+    case Road::Dropped: korvall::test::dropTextAtStart(f.drops, text); break;
     case Road::InputMethod: commitText(f.keys, text); break;
     }
     QApplication::processEvents();
