@@ -15,6 +15,7 @@
 #include "spreadgrid.h"
 #include "typing.h"
 #include "usercontrols.h"
+#include "xkeys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -360,4 +361,42 @@ TEST(ChangeMark, APickersChoiceMarksTheWindowOfItsField)
     EXPECT_TRUE(PickerTarget::control(field).write(QStringLiteral("15")));
     EXPECT_EQ(field->text(), QStringLiteral("15"));
     EXPECT_TRUE(korvall::userChanged(ws.window.get()));
+}
+
+// The same on a real X display (QT_QPA_PLATFORM=xcb, under Xvfb; skipped elsewhere): keys
+// typed on the display's Icelandic keyboard, a letter its dead key composes among them,
+// into a text field, a text box and a spin box (its step key) in a frame on a page:
+// each marks the window, as the input method hands the letters over.
+TEST(ChangeMark, KeysOfTheDisplaysKeyboardMarkTheWindowOnTheDisplay)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    if (!keys)
+        GTEST_SKIP() << "keys on an X display (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *(Windows &)> make;
+        std::vector<korvall::test::XKeys::Stroke> strokes;
+    } cases[] = {
+        {"a text field, a composed letter", [](Windows &ws) { return ws.add(new QLineEdit); },
+         {{"dead_acute"}, {"a"}}},
+        {"a text box", [](Windows &ws) { return ws.add(new QPlainTextEdit); }, {{"s"}}},
+        {"a spin box's step key", [](Windows &ws) { return ws.add(new QSpinBox); }, {{"Up"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Windows ws;
+        QWidget *control = c.make(ws);
+        ASSERT_TRUE(keys->reach(ws.window.get()));
+        korvall::setUnchanged(ws.window.get());
+        control->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const QString before = test::controlValue(control);
+        keys->typeAtPace(c.strokes, 40);
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 10000));
+        (void)QTest::qWaitFor([&] { return test::controlValue(control) != before; }, 2000);
+        ASSERT_NE(test::controlValue(control), before) << "nothing typed";
+        EXPECT_TRUE(korvall::userChanged(ws.window.get()));
+        EXPECT_FALSE(korvall::userChanged(ws.beside.get()));
+    }
 }
