@@ -88,12 +88,7 @@ public:
     using GarageTableDemo::server;
     using GarageTableDemo::boxes;
     using GarageTableDemo::dud;
-    void click(QTabWidget *tabs, int index)
-    {
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        settle();
-    }
+    using GarageTableDemo::click;
     // Types text into the cell (col, row) as the user does, then leaves it with the key.
     void typeAndLeave(SpreadGrid *g, int col, int row, const QString &text, Qt::Key key)
     {

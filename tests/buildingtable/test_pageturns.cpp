@@ -45,12 +45,7 @@ public:
     using GarageTableDemo::settle;
     using GarageTableDemo::server;
     using GarageTableDemo::dud;
-    void click(QTabWidget *tabs, int index)
-    {
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        settle();
-    }
+    using GarageTableDemo::click;
     void front(QWidget *w)
     {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
