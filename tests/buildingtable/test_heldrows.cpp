@@ -101,6 +101,22 @@ public:
         settle();
     }
     QMdiSubWindow *frameOf(QWidget *w) const { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    // "Skrifa skráningu" pressed, its save dialog answered by saving or cancelling.
+    void writeOut(frmNyRein *w, bool cancel)
+    {
+        front(w);
+        user->dialogs.clear();
+        user->cancelSave = cancel;
+        auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
+        ASSERT_TRUE(skrifa && skrifa->isVisible());
+        QTest::mouseClick(skrifa, Qt::LeftButton);
+        settle();
+        user->cancelSave = false;
+        EXPECT_EQ(user->dialogs.size(), 1) << boxes->texts().join(QLatin1String(" | ")).toStdString();
+        // The next export saves afresh, with no question about a file there.
+        for (const QString &d : std::as_const(user->dialogs))
+            QFile::remove(d.section(u'|', 1));
+    }
     // The "&Gluggar" list's entry of the window w, chosen as the user chooses it.
     void chooseFromWindowList(QWidget *w)
     {
@@ -336,20 +352,9 @@ std::vector<TableRoad> tableRoads()
              t.settle();
          }},
         // The export reads the table again before its save dialog; the workbook is saved
-        // where the dialog proposes.
-        {"\"Skrifa skráningu\"",
-         [](HeldRows &t, frmNyRein *w) {
-             t.front(w);
-             t.user->dialogs.clear();
-             auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
-             ASSERT_TRUE(skrifa && skrifa->isVisible());
-             QTest::mouseClick(skrifa, Qt::LeftButton);
-             t.settle();
-             EXPECT_EQ(t.user->dialogs.size(), 1) << t.boxes->texts().join(QLatin1String(" | ")).toStdString();
-             // The next export saves afresh, with no question about a file there.
-             for (const QString &d : std::as_const(t.user->dialogs))
-                 QFile::remove(d.section(u'|', 1));
-         }},
+        // where the dialog proposes, or the dialog is cancelled.
+        {"\"Skrifa skráningu\"", [](HeldRows &t, frmNyRein *w) { t.writeOut(w, false); }},
+        {"\"Skrifa skráningu\", its save dialog cancelled", [](HeldRows &t, frmNyRein *w) { t.writeOut(w, true); }},
         {"\"E&xcel gögn\" with the garage's own workbook",
          [](HeldRows &t, frmNyRein *w) {
              t.user->toOpen = t.demo->workbookPath();

@@ -373,6 +373,7 @@ TEST_F(FilledAgain, EveryControlOfTheParcelFormMarksItAndEveryRoadOverItAsks)
             for (const Change how : first->ways) {
                 SCOPED_TRACE(name.toStdString() + " " + changeName(how));
                 form = frmStofn2::loaded();
+                ASSERT_NE(form, nullptr) << "the form went unasked";
                 toFront(form);
                 const std::optional<UserControl> c = findIn(form, name);
                 ASSERT_TRUE(c);
@@ -397,6 +398,7 @@ TEST_F(FilledAgain, EveryControlOfTheParcelFormMarksItAndEveryRoadOverItAsks)
                 if (state.closesAsk) {
                     const Road r = kRoads[road++ % std::size(kRoads)].road;
                     form = frmStofn2::loaded();
+                    ASSERT_NE(form, nullptr) << "the form went unasked";
                     if (roadApplies(r, form)) {
                         SCOPED_TRACE(kRoads[(road - 1) % std::size(kRoads)].name);
                         boxes->clear();
@@ -409,7 +411,8 @@ TEST_F(FilledAgain, EveryControlOfTheParcelFormMarksItAndEveryRoadOverItAsks)
                         takeRoad(r, form, tilbaka, keys, dud.get());
                         QCoreApplication::processEvents();
                         EXPECT_EQ(boxes->texts().count(asked), 1) << boxes->texts().join(u'|').toStdString();
-                        EXPECT_TRUE(frmStofn2::loaded() && frmStofn2::loaded()->isVisible());
+                        // Gone unasked (the main window with it on a quit): nothing more to walk.
+                        ASSERT_TRUE(frmStofn2::loaded() && frmStofn2::loaded()->isVisible());
                         backToMain();
                     }
                 }
