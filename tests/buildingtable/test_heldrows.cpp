@@ -6,9 +6,9 @@
 // parts; the usage units' lines) against each road out: "Til baka" clicked and
 // by Alt+B, the frame's close box, Esc, another sub-window and back then "Til baka", the
 // register view opened and closed then "Til baka", the table filled again for its part
-// from the hub, a tab's reload, "Skrifa skráningu" and "E&xcel gögn" with the garage's
-// own workbook; the usage units' units and valuation pages filled again for the same
-// part and for another, and closed.
+// from the hub, a tab's reload, "Skrifa skráningu" (saved, and its dialog cancelled)
+// and "E&xcel gögn" with the garage's own workbook; the usage units' units and
+// valuation pages filled again for the same part and for another, and closed.
 #include "garagedemo.h"
 
 #include "hubdemowalk.h"
