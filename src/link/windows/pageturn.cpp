@@ -30,19 +30,63 @@ QWidget *windowOf(QWidget *w)
     return nullptr;
 }
 
+bool isTurningKey(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(e);
+    return (k->modifiers() & Qt::ControlModifier)
+           && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp
+               || k->key() == Qt::Key_PageDown);
+}
+
+SpreadGrid *gridOf(QWidget *w)
+{
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto *g = qobject_cast<SpreadGrid *>(p))
+            return g;
+    return nullptr;
+}
+
+// The tab control showing the page that holds the grid, when it has pages to turn to.
+QTabWidget *tabsOver(SpreadGrid *g)
+{
+    for (QWidget *p = g; p && !p->isWindow(); p = p->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget());
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->currentWidget() == p)
+            return tabs->count() > 1 ? tabs : nullptr;
+    }
+    return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+Page Down to the next page that takes the user, Ctrl+Shift+Tab and
+// Ctrl+Page Up to the one before, round the end as the tab control goes.
+void turnByKey(QTabWidget *tabs, const QKeyEvent *k)
+{
+    const bool back = k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp
+                      || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+    const int n = tabs->count();
+    int page = tabs->currentIndex();
+    for (int pass = 1; pass < n; ++pass) {
+        page = (page + (back ? n - 1 : 1)) % n;
+        if (tabs->isTabEnabled(page)) {
+            tabs->setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
 // The tab control whose page the event would turn, or null: the user's ways of turning
 // a page, each aimed at a tab other than the one shown.
 QTabWidget *pageTurnedBy(QWidget *w, QEvent *e)
 {
-    if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
-        if (e->type() != QEvent::KeyPress || tabs->count() < 2)
-            return nullptr;
-        const auto *k = static_cast<QKeyEvent *>(e);
-        const bool turns = (k->modifiers() & Qt::ControlModifier)
-                           && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
-                               || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown);
-        return turns ? tabs : nullptr;
-    }
+    if (auto *tabs = qobject_cast<QTabWidget *>(w))
+        return isTurningKey(e) && tabs->count() > 1 ? tabs : nullptr;
+    // A grid takes Ctrl+Tab and Ctrl+Page Up/Down as moves of its own cursor, before
+    // the tab control over it hears of them.
+    if (SpreadGrid *g = isTurningKey(e) ? gridOf(w) : nullptr)
+        return tabsOver(g);
     auto *bar = qobject_cast<QTabBar *>(w);
     auto *tabs = bar ? qobject_cast<QTabWidget *>(bar->parentWidget()) : nullptr;
     if (!tabs || tabs->tabBar() != bar)
@@ -86,14 +130,6 @@ QHash<QWidget *, QPointer<SpreadGrid>> &lastLeft()
     return left;
 }
 
-SpreadGrid *gridOf(QWidget *w)
-{
-    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
-        if (auto *g = qobject_cast<SpreadGrid *>(p))
-            return g;
-    return nullptr;
-}
-
 void noteFocus(QWidget *old, QWidget *now)
 {
     auto &left = lastLeft();
@@ -104,24 +140,33 @@ void noteFocus(QWidget *old, QWidget *now)
         left.insert(windowOf(old), g);
 }
 
+bool hasKeyboard(SpreadGrid *g)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == g || g->isAncestorOf(focus));
+}
+
 // The grid holds the row in hand: it has the keyboard, or had it when its window was
 // left for another.
 bool inHand(SpreadGrid *g)
 {
     if (!g->isVisible() || g->activeRow() < 1)
         return false;
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == g || g->isAncestorOf(focus)))
-        return true;
-    return lastLeft().value(windowOf(g)) == g;
+    return hasKeyboard(g) || lastLeft().value(windowOf(g)) == g;
 }
 
 // The grid's own departure as the keyboard leaves it: the open edit taken in, then the
 // row left for no cell. True when the handler kept the row; told is the status line as
-// the departure left it.
+// the departure left it. A grid the keyboard has left made its departure then (a click
+// gives the keyboard to the window's frame before the tab hears of it): its verdict
+// stands, and its handler is not asked again, to tell its refusal a second time.
 bool departureKeeps(SpreadGrid *g, QString *told)
 {
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus != g && g->isAncestorOf(focus))
+    if (!hasKeyboard(g)) {
+        *told = statusLineText();
+        return g->rowKeptOnLeaving();
+    }
+    if (QWidget *focus = QApplication::focusWidget(); focus != g)
         g->setFocus(Qt::OtherFocusReason);
     SkrifaStodulinu(QString());
     bool keep = false;
@@ -178,9 +223,14 @@ protected:
         if (!tabs)
             return false;
         m_judging = true;
-        const bool held = holds(tabs);
+        bool taken = holds(tabs);
+        // A grid's key that is not held turns the page here: the grid would take it.
+        if (!taken && watched != tabs && event->type() == QEvent::KeyPress) {
+            turnByKey(tabs, static_cast<QKeyEvent *>(event));
+            taken = true;
+        }
         m_judging = false;
-        return held;
+        return taken;
     }
 
 private:

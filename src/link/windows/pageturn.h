@@ -6,6 +6,10 @@
 // row in hand of each grid on the page that goes, as the grid's own departure leaves it
 // when the keyboard leaves the grid: its cell's edit taken in, then leaveCell with no
 // cell to go to (-1, -1), so that the row is stored or refused by the grid's handler.
+// A grid the keyboard had already left (a click gives the keyboard to the window's frame
+// before the tab hears of it) made that departure then: its verdict stands and its
+// handler is not asked twice. A grid takes Ctrl+Page Up and Down as moves of its own
+// cursor: from a grid on a page the guard turns the page itself.
 // A handler that keeps the row (a check refused it, its change stays pending) says so
 // by the departure's cancel flag, as it does for a move inside the grid. A row so kept
 // holds the page where it stands: the grid keeps its cursor and takes the keyboard
