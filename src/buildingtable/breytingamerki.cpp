@@ -24,16 +24,16 @@ QList<int> Breytingamerki::radir(const SpreadGrid *grid) const
     for (auto it = m_merki.cbegin(); it != m_merki.cend(); ++it)
         if (it.key().first == grid)
             out << it.key().second;
-    for (const auto &[g, r] : m_hafnad)
-        if (g == grid && !out.contains(r))
-            out << r;
+    for (auto it = m_hafnad.cbegin(); it != m_hafnad.cend(); ++it)
+        if (it.key().first == grid && !out.contains(it.key().second))
+            out << it.key().second;
     std::sort(out.begin(), out.end());
     return out;
 }
 
-void Breytingamerki::refused(const SpreadGrid *grid, int row)
+void Breytingamerki::refused(const SpreadGrid *grid, int row, const QString &words)
 {
-    m_hafnad.insert({grid, row});
+    m_hafnad.insert({grid, row}, words);
 }
 
 void Breytingamerki::stored(const SpreadGrid *grid, int row)
@@ -56,34 +56,23 @@ void Breytingamerki::rodEydd(const SpreadGrid *grid, int row)
         if (const auto k = eftir(it.key()))
             merki.insert(*k, it.value());
     m_merki.swap(merki);
-    QSet<QPair<const SpreadGrid *, int>> hafnad;
-    for (const auto &k : std::as_const(m_hafnad))
-        if (const auto nyr = eftir(k))
-            hafnad.insert(*nyr);
+    QHash<QPair<const SpreadGrid *, int>, QString> hafnad;
+    for (auto it = m_hafnad.cbegin(); it != m_hafnad.cend(); ++it)
+        if (const auto nyr = eftir(it.key()))
+            hafnad.insert(*nyr, it.value());
     m_hafnad.swap(hafnad);
 }
 
 void Breytingamerki::hreinsa(const SpreadGrid *grid)
 {
     m_merki.removeIf([grid](const auto &it) { return it.key().first == grid; });
-    m_hafnad.removeIf([grid](const auto &key) { return key.first == grid; });
-    if (m_haldid == grid)
-        m_haldid = nullptr;
+    m_hafnad.removeIf([grid](const auto &it) { return it.key().first == grid; });
 }
 
 void Breytingamerki::hreinsaAllt()
 {
     m_merki.clear();
     m_hafnad.clear();
-    m_haldid = nullptr;
-}
-
-void Breytingamerki::setjaHaldid(SpreadGrid *grid, bool haldid)
-{
-    if (haldid)
-        m_haldid = grid;
-    else if (m_haldid == grid)
-        m_haldid = nullptr;
 }
 
 } // namespace korvall::buildingtable

@@ -70,61 +70,6 @@ void faraOgHaetta()
     korvall::endProgram();
 }
 
-// The user's ways of turning a tab control's tabs: a click or the wheel on a tab
-// other than the one shown, the arrow keys on the tab strip, Ctrl+Tab and
-// Ctrl+Page Up/Down on the control. Each asks the window first; a tab held is not
-// left. The window's own turning (loading, the workbook, the computation) goes
-// straight to the control and is not asked about.
-class FlipaVordur : public QObject
-{
-public:
-    FlipaVordur(QTabWidget *flipar, std::function<bool(QTabWidget *)> halda)
-        : QObject(flipar), m_flipar(flipar), m_halda(std::move(halda))
-    {
-        flipar->installEventFilter(this);
-        flipar->tabBar()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *hlutur, QEvent *e) override
-    {
-        if (snyrFlipa(hlutur, e) && m_halda(m_flipar))
-            return true;
-        return QObject::eventFilter(hlutur, e);
-    }
-
-private:
-    bool snyrFlipa(QObject *hlutur, QEvent *e) const
-    {
-        QTabBar *strimill = m_flipar->tabBar();
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            if (hlutur != strimill)
-                return false;
-            const int flipi = strimill->tabAt(static_cast<QMouseEvent *>(e)->position().toPoint());
-            return flipi >= 0 && flipi != strimill->currentIndex();
-        }
-        case QEvent::Wheel:
-            return hlutur == strimill;
-        case QEvent::KeyPress: {
-            const auto *k = static_cast<QKeyEvent *>(e);
-            if (hlutur == strimill)
-                return k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up
-                       || k->key() == Qt::Key_Down || k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
-            return (k->modifiers() & Qt::ControlModifier)
-                   && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp
-                       || k->key() == Qt::Key_PageDown);
-        }
-        default:
-            return false;
-        }
-    }
-
-    QTabWidget *m_flipar;
-    std::function<bool(QTabWidget *)> m_halda;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- the one
@@ -213,7 +158,7 @@ frmNyRein::frmNyRein(QWidget *parent)
     const auto tengja = [this](SpreadGrid *g, auto change, auto leave, auto advance, auto key) {
         connect(g, &SpreadGrid::change, this, change);
         connect(g, &SpreadGrid::leaveCell, this, [this, g, leave](int col, int row, int newCol, int newRow, bool *cancel) {
-            RadBrottfor brottfor(this, g, row, cancel);
+            RadBrottfor brottfor(this, g, row, cancel, newRow < 0);
             (this->*leave)(col, row, newCol, newRow, cancel);
         });
         connect(g, &SpreadGrid::advance, this, [this, g, advance](bool forward) {
@@ -239,7 +184,7 @@ frmNyRein::frmNyRein(QWidget *parent)
         connect(g, &SpreadGrid::change, this, [this, i](int col, int row) { sprEiningar_Change(i, col, row); });
         connect(g, &SpreadGrid::leaveCell, this,
                 [this, i, g](int col, int row, int newCol, int newRow, bool *cancel) {
-                    RadBrottfor brottfor(this, g, row, cancel);
+                    RadBrottfor brottfor(this, g, row, cancel, newRow < 0);
                     sprEiningar_LeaveCell(i, col, row, newCol, newRow, cancel);
                 });
         connect(g, &SpreadGrid::advance, this, [this, i, g](bool forward) {
@@ -252,8 +197,6 @@ frmNyRein::frmNyRein(QWidget *parent)
     tengjaLysingu();
     tengjaEignir();
     tengjaRlys();
-    for (QTabWidget *flipar : {s.tabLysing, s.tabEin})
-        new FlipaVordur(flipar, [this](QTabWidget *t) { return haldaFlipa(t); });
 }
 
 void frmNyRein::merkjaBreytingu(SpreadGrid *g, int col, int row)
@@ -262,11 +205,12 @@ void frmNyRein::merkjaBreytingu(SpreadGrid *g, int col, int row)
     m_merki.merkja(g, row, col);
 }
 
-frmNyRein::RadBrottfor::RadBrottfor(frmNyRein *w, SpreadGrid *g, int row, bool *cancel)
+frmNyRein::RadBrottfor::RadBrottfor(frmNyRein *w, SpreadGrid *g, int row, bool *cancel, bool urGrind)
     : m_w(w)
     , m_g(g)
     , m_row(row)
     , m_cancel(cancel)
+    , m_urGrind(urGrind)
     , m_adur(w->m_faerslaBreytt)
     , m_eigid(w->m_merki.dalkur(g, row))
     , m_innan(w->m_brottfarir > 0)
@@ -275,6 +219,8 @@ frmNyRein::RadBrottfor::RadBrottfor(frmNyRein *w, SpreadGrid *g, int row, bool *
     // same row reported meanwhile (the focus going to a box) finds none.
     w->m_merki.merkja(g, row, 0);
     w->m_faerslaBreytt = m_eigid;
+    if (!m_innan)
+        w->m_linaHafnad = false;
     ++w->m_brottfarir;
 }
 
@@ -289,51 +235,28 @@ frmNyRein::RadBrottfor::~RadBrottfor()
         m_w->m_faerslaBreytt = m_adur;
         return;
     }
+    // A change the departure let go of: refused (the cursor kept in its cell, or a check
+    // that let the cursor go on), it stays in the row, not stored, with its refusal's
+    // words; otherwise the row was stored or its store told.
     const bool haldid = m_cancel && *m_cancel;
-    m_w->m_merki.setjaHaldid(m_g, haldid && eftir != 0);
-    // A change the departure let go of: refused where it stands (the cursor kept), it
-    // stays in the row, not stored; otherwise the row was stored or its store told.
     if (m_eigid != 0 && eftir == 0) {
-        if (haldid)
-            m_w->m_merki.refused(m_g, m_row);
+        if (haldid || m_w->m_linaHafnad)
+            m_w->m_merki.refused(m_g, m_row, korvall::statusLineText());
         else
             m_w->m_merki.stored(m_g, m_row);
+    }
+    m_w->m_linaHafnad = false;
+    // The keyboard leaving the grid (a page turned, another window): a row whose change
+    // is still pending or was refused stays held, which the departure's cancel tells
+    // whoever left it. A refusal told before is told again where nothing is said now.
+    if (m_urGrind && m_cancel && (eftir != 0 || m_w->m_merki.erHafnad(m_g, m_row))) {
+        *m_cancel = true;
+        if (korvall::statusLineText().isEmpty())
+            SkrifaStodulinu(m_w->m_merki.hofnun(m_g, m_row));
     }
     // A change of the description (-1) is not a grid row's to drop.
     if (eftir == 0 && m_adur == -1 && m_eigid != -1)
         m_w->m_faerslaBreytt = -1;
-}
-
-bool frmNyRein::haldaFlipa(QTabWidget *tabs)
-{
-    QWidget *sida = tabs->currentWidget();
-    // The row in hand on the page that goes is left before the turn, as the focus leaving
-    // its grid leaves it: a click on the strip takes no focus, and with the keyboard in
-    // another window (the register view) the hidden grid would hear of no departure at
-    // all. A row its departure refused stays where it stands, and holds the tab.
-    const QList<SpreadGrid *> grids = sida ? sida->findChildren<SpreadGrid *>() : QList<SpreadGrid *>();
-    for (SpreadGrid *rist : grids) {
-        const int row = rist->activeRow();
-        if (!rist->isVisible() || row < 1 || m_merki.dalkur(rist, row) == 0)
-            continue;
-        if (QWidget *f = QApplication::focusWidget(); f && (f == rist || rist->isAncestorOf(f))) {
-            tabs->tabBar()->setFocus(Qt::MouseFocusReason);
-        } else {
-            bool cancel = false;
-            emit rist->leaveCell(rist->activeCol(), row, -1, -1, &cancel);
-        }
-        if (m_merki.dalkur(rist, row) != 0)
-            m_merki.setjaHaldid(rist, true);
-    }
-    SpreadGrid *g = m_merki.haldid();
-    if (!g || !sida || !sida->isAncestorOf(g))
-        return false;
-    if (m_merki.dalkur(g, g->activeRow()) == 0) {
-        m_merki.setjaHaldid(g, false);
-        return false;
-    }
-    g->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 void frmNyRein::skranDagsFarinn()
@@ -534,8 +457,10 @@ void frmNyRein::stillaToflur()
     // The structures: row 1 the part, its estimated values and volumes computed;
     // row 2 locked whole.
     laesaMannvirki(s.sprMannv);
-    // The summary's first row is the computation's.
+    // The summary's first row is the computation's, and so is every row of it: nothing
+    // typed there would be stored by any road, so it takes no typing.
     s.sprEiningar[1]->setBlockLocked(1, 1, bt::EinCol::Count, 1, true);
+    s.sprEiningar[1]->setOperationMode(SpreadGrid::ReadOnly);
 }
 
 void frmNyRein::laesaMannvirki(SpreadGrid *g)

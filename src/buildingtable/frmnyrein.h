@@ -225,7 +225,8 @@ private:
     class RadBrottfor
     {
     public:
-        RadBrottfor(frmNyRein *w, korvall::SpreadGrid *g, int row, bool *cancel);
+        // urGrind: the keyboard leaves the grid (no cell to go to).
+        RadBrottfor(frmNyRein *w, korvall::SpreadGrid *g, int row, bool *cancel, bool urGrind = false);
         ~RadBrottfor();
         RadBrottfor(const RadBrottfor &) = delete;
         RadBrottfor &operator=(const RadBrottfor &) = delete;
@@ -235,14 +236,11 @@ private:
         korvall::SpreadGrid *m_g;
         int m_row;
         bool *m_cancel;
+        bool m_urGrind;
         int m_adur;
         int m_eigid;
         bool m_innan;
     };
-    // The user turning tabs away from the tab shown while its grid holds a change
-    // refused where it stands: the tab is not left and the focus goes back to that cell
-    // (true). The window's own turning of tabs is not held.
-    bool haldaFlipa(QTabWidget *tabs);
     // Locks the grid whole while the window shows another user's working data.
     void laesaEfSkodun(korvall::SpreadGrid *grid);
     // The structures' locks of the design: in row 1 the estimated values and the
@@ -323,6 +321,9 @@ private:
     int m_faerslaBreytt = 0;
     // Departures under way: one inside another leaves the marker to the outer one.
     int m_brottfarir = 0;
+    // The departure under way refused its row's change with the cursor let go on (the
+    // ownership parts' "Ólöglegt matsnúmer"): the row holds what was typed, not stored.
+    bool m_linaHafnad = false;
 };
 
 // Opens the registration table of a building part: the header request 612 with the

@@ -147,7 +147,9 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
 
     if (breytt && newRow != row) {
         if (!bt::erGiltMatsnumer(g->text(bt::EignCol::Matsnumer, row))) {
+            // Refused: nothing of the row is stored, what was typed stays in it.
             m_faerslaBreytt = 0;
+            m_linaHafnad = true;
             SkrifaStodulinu(QStringLiteral("Ólöglegt matsnúmer"));
         } else {
             if (g->text(bt::EignCol::Eining, row).isEmpty())

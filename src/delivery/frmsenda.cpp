@@ -1,6 +1,7 @@
 #include "frmsenda.h"
 
 #include "afhending.h"
+#include "changemark.h"
 #include "closing.h"
 #include "clslisti.h"
 #include "commandbuttons.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,8 +107,12 @@ frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QStr
 {
     // A window of another parcel must not keep its baselines: each opening starts anew.
     // What the user typed in the open one is asked about first, and kept on No.
-    if (frmSenda *opinn = loaded(); opinn && !korvall::mayFillAgain(opinn))
+    if (frmSenda *opinn = loaded(); opinn && !korvall::mayFillAgain(opinn)) {
+        // Kept by the user's No: the window as it was, with what was typed, in front
+        // where the user sees it (and in the window list), hidden or not before.
+        opinn->synaGlugga();
         return opinn;
+    }
     unloadWindow();
     auto *w = new frmSenda;
     sendaWindow() = w;
@@ -124,7 +130,6 @@ frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QStr
         w->m_txtPNafnNot->setText(FaNotanda(fyrriVidtakandi));
     }
     w->m_fpAth->setPlainText(dl::SaekjaSkyringartexta(landnr));
-    w->m_opnadAth = w->m_fpAth->toPlainText();
 
     w->synaGlugga();
     // Without a workspace nothing reports the activation.
@@ -244,16 +249,17 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
     // "Til baka" lets what was typed go, the user's own choice; the hub's "Senda á&fram"
     // opening the window again is not, so what was typed is asked about then.
     korvall::setClosingStep(this, [this] {
-        if (!korvall::fillingAgain() || !slegid())
+        if (!korvall::fillingAgain() || !korvall::userChanged(this))
             return true;
         return SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == 6;
     });
 }
 
-bool frmSenda::slegid() const
+void frmSenda::closeEvent(QCloseEvent *event)
 {
-    return !m_txtINyrNot->text().trimmed().isEmpty() || m_fpAth->toPlainText() != m_opnadAth
-        || (m_virkjadur && m_txtIUppruni->text() != UpphafsUppruni) || m_chkuppruni->isChecked();
+    if (sendaWindow() == this)
+        sendaWindow() = nullptr;
+    QWidget::closeEvent(event);
 }
 
 frmSenda::~frmSenda()
@@ -400,6 +406,7 @@ void frmSenda::lstNot_DblClick()
         return;
     QLineEdit *svid = ListaTil == QLatin1String("2") ? m_txtINyrNot : m_txtIUppruni;
     svid->setText(dl::numerUrLista(item->text()));
+    korvall::markPicked(svid);
     m_lstNot->hide();
     svid->setFocus(Qt::OtherFocusReason);
 }

@@ -64,6 +64,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closed by any road (its frame's close box, a list brought to the front, the
+    // program's close of the working data's windows): the window is unloaded then, so
+    // that nothing asks later about a window the user no longer sees.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     explicit frmSenda(QWidget *parent = nullptr);
@@ -90,10 +94,6 @@ private:
     QString UpphafsMottakandi;
     bool m_sendaNotenda = false;
     bool m_virkjadur = false;
-    // The comment as the opening read it: a change of it is the user's.
-    QString m_opnadAth;
-    // Something typed that "&Staðfesta" has not sent.
-    bool slegid() const;
 
     QLabel *m_Label1 = nullptr;
     QLineEdit *m_txtPLandnr = nullptr;

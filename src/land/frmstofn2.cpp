@@ -1,5 +1,6 @@
 #include "frmstofn2.h"
 #include "activation.h"
+#include "changemark.h"
 #include "closing.h"
 #include "databaseowner.h"
 #include "parcelformcase.h"
@@ -360,11 +361,6 @@ void frmStofn2::connectControls()
                                                                ui->txtSerNf, ui->txtSerTo, ui->txtSerTa,
                                                                ui->txtSerEi})
         connect(address, &QLineEdit::textChanged, this, &frmStofn2::addressField_Change);
-    // Choices the user makes that no change mark covers.
-    for (QComboBox *combo : {ui->cmbGerd, ui->cmbEigul, ui->cmbEigul2, ui->cmbEiguj, ui->cmbEiguj2})
-        connect(combo, &QComboBox::activated, this, [this] { markUserChange(); });
-    for (QRadioButton *option : {ui->optM2, ui->optHa})
-        connect(option, &QRadioButton::clicked, this, [this] { markUserChange(); });
     connect(ui->cboGotur, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             cboGotur_Click();
@@ -566,7 +562,7 @@ void frmStofn2::startAfresh()
     HeinumLodar.clear();
     breytthnit = false;
     m_samrunaRadnr.clear();
-    m_notandiBreytti = false;
+    korvall::setUnchanged(this);
     m_vistunarkodi = 0;
     m_reitBreytt = -1;
     gStofnHamur = hamur;
@@ -982,8 +978,8 @@ bool frmStofn2::maLoka()
     const bool numbered = numberOf(landnrLykill()) != 0;
     // A new parcel not yet numbered goes unasked on the user's own cancel; filled again
     // by another window's press, what the user typed into it is asked about all the same.
-    if ((numbered && gAdgerdKodi != -1 && (m_reitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
-        || (!numbered && korvall::fillingAgain() && m_notandiBreytti))
+    if ((numbered && gAdgerdKodi != -1 && (m_reitBreytt > 0 || korvall::userChanged(this) || !BuidAdVista || breytthnit))
+        || (!numbered && korvall::fillingAgain() && korvall::userChanged(this)))
         close = SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == kStofnJa;
     if (gStofnFormid)
         gStofnFormid = nullptr;

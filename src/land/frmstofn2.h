@@ -177,8 +177,6 @@ private:
     // Subdivision and deletion of the parcel (frmstofn2_subdivision.cpp).
     void cmdStofnaLodir_Click();
     void butEydaStofnhl_Click();
-    // The user changed a field of the parcel (not a fill by code).
-    void markUserChange();
     // The case the window's presses work under: its own once its road opened one; a
     // merger's none before that (it opens its own, never using another road's); any
     // other parcel's the current one, handed on by its opener (the hub's parcel's).
@@ -204,9 +202,6 @@ private:
     QPointer<QMdiSubWindow> m_sub;
     bool m_hledst = false;       // Hledst: the window is being filled by code
     QString m_samrunaRadnr;      // serial number of the current merge; "" when none
-    // Any change the user made to the parcel's fields since the fill; the usage
-    // lookup's reset of the field mark leaves it standing, so "Til baka" still asks.
-    bool m_notandiBreytti = false;
     int m_reitBreytt = 0;
     int m_tab = 0;               // the tab showing, for the tab-change rules
     bool m_unloaded = false;

@@ -163,16 +163,9 @@ void frmStofn2::recallLastParcel()
 
 // ------------------------------------------------------------------ change marks
 
-void frmStofn2::markUserChange()
-{
-    if (gStofnHamur != 0 && !m_hledst)
-        m_notandiBreytti = true;
-}
-
 void frmStofn2::parcelField_Change()
 {
     m_reitBreytt = 1;
-    markUserChange();
 }
 
 void frmStofn2::addressField_Change()
@@ -232,7 +225,6 @@ void frmStofn2::txtSvfnb_Change()
         ui->txtsveitarfelag->setText(shown);
     }
     m_reitBreytt = 1;
-    markUserChange();
 }
 
 void frmStofn2::cmdsveitarfelog_Click()
@@ -262,7 +254,6 @@ void frmStofn2::txtINotk_Change()
         gVidtakandi = PickerTarget();
     }
     m_reitBreytt = 1;
-    markUserChange();
 }
 
 void frmStofn2::txtINotk_LostFocus()

@@ -344,9 +344,10 @@ bool frmBRein::eventFilter(QObject *watched, QEvent *event)
         fokusASidu(true);
         return false;
     }
-    // A line refused where it stands keeps its page until it is mended.
-    if (snyrSidu(watched, event) && linaHeldurSidu())
-        return true;
+    // The page goes (a line refused where it stands held it before this, by the guard
+    // of every tabbed window): what its lines drop is named.
+    if (snyrSidu(watched, event))
+        sidaFarin();
     // Enter on the tab strip goes to the page's working control.
     if (watched == c->tabRein->tabBar() && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);

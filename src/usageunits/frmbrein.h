@@ -190,11 +190,11 @@ private:
     // The line handlers of the page grids (frmbrein_lines.cpp), made by tengjaLinur.
     frmBReinLinur *m_linur = nullptr;
     // The user turning the pages (a click, the wheel or the arrow keys on the strip,
-    // Ctrl+Tab or Ctrl+Page Up/Down on the control).
+    // Ctrl+Tab or Ctrl+Page Up/Down on the control). A line in hand that its leaving
+    // refuses holds the page by the guard every tabbed window has (pageturn.h); here
+    // only what the turn drops is named.
     bool snyrSidu(QObject *watched, QEvent *event) const;
-    // A line of the page shown holds a change refused where it stands: the page is
-    // not turned and the cursor goes back to it (true).
-    bool linaHeldurSidu();
+    void sidaFarin();
     // The lines of grid g (all, for null) filled again: no change of theirs is pending.
     void hreinsaLinur(const korvall::SpreadGrid *g);
     // The lines' changes a page turn dropped, named now; those the closing leaves

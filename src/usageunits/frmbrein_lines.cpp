@@ -153,9 +153,10 @@ void frmBRein::nefnaOvistadarLinur(const QString &ord)
     frmBReinLinur::nefnaOvistadar(ord);
 }
 
-bool frmBRein::linaHeldurSidu()
+void frmBRein::sidaFarin()
 {
-    return m_linur && m_linur->haldaSidu(c->tabRein->currentWidget());
+    if (m_linur)
+        m_linur->sidaFarin(c->tabRein->currentWidget());
 }
 
 void frmBRein::hreinsaLinur(const SpreadGrid *g)
@@ -274,16 +275,10 @@ void frmBReinLinur::hreinsaAllt()
     m_haldin = nullptr;
 }
 
-bool frmBReinLinur::haldaSidu(QWidget *sida)
+void frmBReinLinur::sidaFarin(QWidget *sida)
 {
-    SpreadGrid *g = m_haldin;
-    if (g && sida && sida->isAncestorOf(g)) {
-        if (m_breyttar.contains({g, g->activeRow()})) {
-            g->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
+    if (SpreadGrid *g = m_haldin; g && sida && sida->isAncestorOf(g))
         m_haldin = nullptr;
-    }
     // Turned: a change the page's lines hold and that no leaving will save (a line
     // above which a new one was put) goes with it, named; the line in hand is left as
     // the page goes and saves its own.
@@ -294,7 +289,6 @@ bool frmBReinLinur::haldaSidu(QWidget *sida)
                 if (!ord.isEmpty())
                     m_slepptar += (m_slepptar.isEmpty() ? QString() : QStringLiteral("; ")) + ord;
             }
-    return false;
 }
 
 frmBReinLinur::LinuBrottfor::LinuBrottfor(frmBReinLinur *l, SpreadGrid *g, int row, bool *cancel)

@@ -71,10 +71,10 @@ public:
     // The grid filled again: its lines hold only stored values.
     void hreinsa(const korvall::SpreadGrid *g);
     void hreinsaAllt();
-    // The user turning the pages away from page sida while its grid holds a change
-    // refused where it stands: not turned (true), the focus back in that cell. Turned,
-    // a change of its lines still not saved is dropped and named on the status line.
-    bool haldaSidu(QWidget *sida);
+    // The user turned the pages away from page sida (a line in hand its leaving refused
+    // held it before this): a change of its lines still not saved is dropped and named
+    // on the status line.
+    void sidaFarin(QWidget *sida);
     // The lines whose change was typed and not saved, in words ("breyting í línu 3
     // var ekki vistuð"); empty when there are none.
     QString ovistadar(const korvall::SpreadGrid *only = nullptr) const;

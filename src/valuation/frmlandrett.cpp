@@ -1,6 +1,7 @@
 #include "frmlandrett.h"
 #include "ui_frmlandrett.h"
 
+#include "changemark.h"
 #include "closing.h"
 #include "commandbuttons.h"
 #include "databaseowner.h"
@@ -321,6 +322,9 @@ void frmLandRett::merkjaBreytt()
 void frmLandRett::setjaBreytt(bool breytt)
 {
     m_breytt = breytt;
+    // Read or stored: what the user changed in the window stands no more.
+    if (!breytt)
+        korvall::setUnchanged(this);
 }
 
 QString frmLandRett::landnr() const
@@ -378,7 +382,7 @@ bool frmLandRett::maLoka()
 {
     // Only what the save button may send is offered for saving; saved, the window
     // stays open.
-    if (gMaBreytaGognum != 0 && m_breytt && ui->butSam->isEnabled()
+    if (gMaBreytaGognum != 0 && (m_breytt || korvall::userChanged(this)) && ui->butSam->isEnabled()
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kLandRettYes) {
         vista();
         return false;

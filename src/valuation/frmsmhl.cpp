@@ -1,6 +1,7 @@
 #include "frmsmhl.h"
 #include "ui_frmsmhl.h"
 
+#include "changemark.h"
 #include "closing.h"
 #include "commandbuttons.h"
 #include "databaseowner.h"
@@ -293,7 +294,7 @@ void frmSMhl::Form_Load()
     ui->datDags->setDateSign(gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0));
     stillaMatshlutanumer();
     stillaHnappa();
-    m_faerslaBreytt = 0;
+    setFaerslaBreytt(0);
     ui->frGjaldtaka->setEnabled(Notandarettindi.GJALDTAKA != 0);
     m_upphaf.geyma(this);
     FelaStundaglas();
@@ -360,6 +361,13 @@ void frmSMhl::changeEvent(QEvent *event)
     if (vl::erEiginVirkjun(this, event))
         Form_Activate();
     QWidget::changeEvent(event);
+}
+
+void frmSMhl::setFaerslaBreytt(int merki)
+{
+    m_faerslaBreytt = merki;
+    if (merki == 0)
+        korvall::setUnchanged(this);
 }
 
 void frmSMhl::merkjaBreytt()
@@ -773,7 +781,7 @@ void frmSMhl::FlettaMatshluta(int skref)
         if (!korvall::mayFillAgain(this))
             return;
         // Answered: the part's change has gone, and the filling asks nothing more.
-        m_faerslaBreytt = 0;
+        setFaerslaBreytt(0);
         const QString landnr = grid->text(7, row);
         const QString mhl = grid->text(1, row);
         grid->setActiveCell(1, row);
@@ -902,7 +910,7 @@ bool frmSMhl::vista()
     birtaStofn();
     stillaMatshlutanumer();
     SynaKodaskilabod(106);
-    m_faerslaBreytt = 0;
+    setFaerslaBreytt(0);
     if (gjaldtakaVirk()) {
         if (!ui->frGjaldtaka->decided()) {
             SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
@@ -931,7 +939,9 @@ bool frmSMhl::maLoka()
         SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
         return false;
     }
-    if (gMaBreytaGognum != 0 && m_faerslaBreytt == -1
+    // The record's own mark, or any value the user changed in the window (the fee
+    // frame's explanation too).
+    if (gMaBreytaGognum != 0 && (m_faerslaBreytt == -1 || korvall::userChanged(this))
         && SynaSkilabod(QStringLiteral("Færslu hefur verið breytt, geyma breytingar ?"), 36) == kSMhlYes) {
         // A save stopped or refused keeps the window open with the user's edits.
         return vista();

@@ -60,7 +60,8 @@ public:
     // the record changed since it was read or saved, 0 nothing pending. No other
     // window reads or clears it.
     int faerslaBreytt() const { return m_faerslaBreytt; }
-    void setFaerslaBreytt(int merki) { m_faerslaBreytt = merki; }
+    // 0 also takes back what the user changed in the window (korvall::userChanged).
+    void setFaerslaBreytt(int merki);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "matshlutagluggi.h"
 
+#include "changemark.h"
 #include "closing.h"
 #include "commandbuttons.h"
 #include "databaseowner.h"
@@ -85,6 +86,9 @@ void MatshlutaGluggi::merkjaBreytt()
 void MatshlutaGluggi::setjaBreytt(bool breytt)
 {
     m_breytt = breytt;
+    // Read or stored: what the user changed in the window stands no more.
+    if (!breytt)
+        korvall::setUnchanged(this);
 }
 
 void MatshlutaGluggi::geymaReit()
@@ -152,7 +156,7 @@ void MatshlutaGluggi::butTilbaka_Click()
 bool MatshlutaGluggi::maLoka()
 {
     geymaReit();
-    if (gMaBreytaGognum != 0 && m_breytt
+    if (gMaBreytaGognum != 0 && (m_breytt || korvall::userChanged(this))
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kYes) {
         // A save that fails leaves the window open with what the user typed.
         return vista();

@@ -16,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -73,6 +75,13 @@ frmNyRein *GarageTableDemo::openTable()
     QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
     settle();
     return frmNyRein::loaded();
+}
+
+void GarageTableDemo::click(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    settle();
 }
 
 void GarageTableDemo::settle()

@@ -15,6 +15,7 @@
 #include <memory>
 
 class Dud;
+class QTabWidget;
 class frmNyRein;
 
 class GarageTableDemo : public korvall::test::LinkTest
@@ -33,6 +34,8 @@ protected:
     // The garage's "&Skráning" in the hub, as the user presses it.
     frmNyRein *openTable();
     virtual void settle();
+    // A tab of the tab control clicked as the user clicks it, then settled.
+    void click(QTabWidget *tabs, int index);
     QStringList sent(std::initializer_list<int> codes) const;
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;

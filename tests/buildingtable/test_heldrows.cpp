@@ -6,9 +6,9 @@
 // parts; the usage units' lines) against each road out: "Til baka" clicked and
 // by Alt+B, the frame's close box, Esc, another sub-window and back then "Til baka", the
 // register view opened and closed then "Til baka", the table filled again for its part
-// from the hub, a tab's reload, "Skrifa skráningu" and "E&xcel gögn" with the garage's
-// own workbook; the usage units' units and valuation pages filled again for the same
-// part and for another, and closed.
+// from the hub, a tab's reload, "Skrifa skráningu" (saved, and its dialog cancelled)
+// and "E&xcel gögn" with the garage's own workbook; the usage units' units and
+// valuation pages filled again for the same part and for another, and closed.
 #include "garagedemo.h"
 
 #include "hubdemowalk.h"
@@ -88,12 +88,7 @@ public:
     using GarageTableDemo::server;
     using GarageTableDemo::boxes;
     using GarageTableDemo::dud;
-    void click(QTabWidget *tabs, int index)
-    {
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        settle();
-    }
+    using GarageTableDemo::click;
     // Types text into the cell (col, row) as the user does, then leaves it with the key.
     void typeAndLeave(SpreadGrid *g, int col, int row, const QString &text, Qt::Key key)
     {
@@ -106,6 +101,22 @@ public:
         settle();
     }
     QMdiSubWindow *frameOf(QWidget *w) const { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    // "Skrifa skráningu" pressed, its save dialog answered by saving or cancelling.
+    void writeOut(frmNyRein *w, bool cancel)
+    {
+        front(w);
+        user->dialogs.clear();
+        user->cancelSave = cancel;
+        auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
+        ASSERT_TRUE(skrifa && skrifa->isVisible());
+        QTest::mouseClick(skrifa, Qt::LeftButton);
+        settle();
+        user->cancelSave = false;
+        EXPECT_EQ(user->dialogs.size(), 1) << boxes->texts().join(QLatin1String(" | ")).toStdString();
+        // The next export saves afresh, with no question about a file there.
+        for (const QString &d : std::as_const(user->dialogs))
+            QFile::remove(d.section(u'|', 1));
+    }
     // The "&Gluggar" list's entry of the window w, chosen as the user chooses it.
     void chooseFromWindowList(QWidget *w)
     {
@@ -225,6 +236,39 @@ std::vector<HeldGrid> heldGrids()
              EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæð og einingu"));
              return Held{g, row, bt::SumCol::Hlutur, g->text(bt::SumCol::Hlutur, row)};
          }},
+        // A row "&Reikna" made for a unit not yet numbered (its number empty until
+        // "&Nýtt matsnr."): "Útigeymsla" typed for its usage and the row left: "Ólöglegt
+        // matsnúmer", nothing stored.
+        {"Eignarhlutar",
+         [](HeldRows &t, frmNyRein *w) {
+             t.front(w);
+             QTest::mouseClick(w->Command3(), Qt::LeftButton);
+             t.settle();
+             t.click(w->tabLysing(), 5);
+             SpreadGrid *g = w->sprEignir();
+             EXPECT_GE(g->maxRows(), 2) << "no part computed";
+             g->setText(bt::EignCol::Matsnumer, 1, QString());
+             t.typeAndLeave(g, bt::EignCol::Texti, 1, QStringLiteral("Útigeymsla"), Qt::Key_Down);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Ólöglegt matsnúmer"));
+             return Held{g, 1, bt::EignCol::Texti, g->text(bt::EignCol::Texti, 1)};
+         }},
+        // A row the workbook's import made: its space number typed out, and the row left.
+        {"Rými - stærðir",
+         [](HeldRows &t, frmNyRein *w) {
+             t.user->toOpen = t.demo->workbookPath();
+             t.front(w);
+             QTest::mouseClick(w->Command1(0), Qt::LeftButton);
+             t.settle();
+             t.front(w);
+             QTest::mouseClick(w->Command1(1), Qt::LeftButton);
+             t.settle();
+             t.click(w->tabLysing(), 2);
+             t.click(w->tabEin(), 0);
+             SpreadGrid *g = w->sprEiningar(0);
+             t.typeAndLeave(g, bt::EinCol::Rymi, 1, QStringLiteral(" "), Qt::Key_Down);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæðarnúmer"));
+             return Held{g, 1, bt::EinCol::Rymi, g->text(bt::EinCol::Rymi, 1)};
+         }},
         // A usage code the register does not know, over the first part's.
         {"Eignarhlutar",
          [](HeldRows &t, frmNyRein *w) {
@@ -308,20 +352,9 @@ std::vector<TableRoad> tableRoads()
              t.settle();
          }},
         // The export reads the table again before its save dialog; the workbook is saved
-        // where the dialog proposes.
-        {"\"Skrifa skráningu\"",
-         [](HeldRows &t, frmNyRein *w) {
-             t.front(w);
-             t.user->dialogs.clear();
-             auto *skrifa = w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel"));
-             ASSERT_TRUE(skrifa && skrifa->isVisible());
-             QTest::mouseClick(skrifa, Qt::LeftButton);
-             t.settle();
-             EXPECT_EQ(t.user->dialogs.size(), 1) << t.boxes->texts().join(QLatin1String(" | ")).toStdString();
-             // The next export saves afresh, with no question about a file there.
-             for (const QString &d : std::as_const(t.user->dialogs))
-                 QFile::remove(d.section(u'|', 1));
-         }},
+        // where the dialog proposes, or the dialog is cancelled.
+        {"\"Skrifa skráningu\"", [](HeldRows &t, frmNyRein *w) { t.writeOut(w, false); }},
+        {"\"Skrifa skráningu\", its save dialog cancelled", [](HeldRows &t, frmNyRein *w) { t.writeOut(w, true); }},
         {"\"E&xcel gögn\" with the garage's own workbook",
          [](HeldRows &t, frmNyRein *w) {
              t.user->toOpen = t.demo->workbookPath();

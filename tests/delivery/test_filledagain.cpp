@@ -15,14 +15,24 @@
 #include "sendonfixture.h"
 
 #include "faerslur.h"
+#include "frmsenda.h"
 #include "frmstofn2.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "hubparcelrules.h"
 #include "parcelmenuwalk.h"
 #include "sharedstate.h"
+#include "usercontrols.h"
+
+#include <QListWidget>
+
+#include "changemark.h"
+#include "closingroads.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -292,6 +302,159 @@ INSTANTIATE_TEST_SUITE_P(
                       NewParcelTyped{"SizeLetGo", "txtFFlmal", "750,0", 6}),
     [](const ::testing::TestParamInfo<NewParcelTyped> &info) { return std::string(info.param.name); });
 
+// Every control of the parcel form a user can change, found on each of its pages and in
+// its frames (the fee frame of a new parcel too), each way the user changes it (typed,
+// pasted, picked): the form's change mark set, and each road over the form asks
+// "Hætta við breytingar ?" exactly then, No keeping the value, Yes letting it go. A new
+// parcel ("Ný landeign" of the list) is filled again by the list's "Ný landeign" (its
+// own cancel lets the typing go by the user's choice); a parcel opened for change
+// ("Breyta landeign") by the list's "Breyta landeign", and closed by each road of the
+// closing rule in turn. Nothing changed: no road asks.
+TEST_F(FilledAgain, EveryControlOfTheParcelFormMarksItAndEveryRoadOverItAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), QStringLiteral("200102")));
+    const QString asked = QStringLiteral("Hætta við breytingar ?");
+    // The list's roads, the form's question answered as given (0: none asked).
+    const auto newParcel = [this](int answer) {
+        toFront(frmVLand::loaded());
+        auto *ny = frmVLand::loaded()->findChild<QPushButton *>(QStringLiteral("butStofnhl"));
+        ASSERT_TRUE(ny && ny->isVisible());
+        boxes->answer(6); // "Ath að aðeins ætti að nota þessa aðgerð …": Yes
+        if (answer)
+            boxes->answer(answer);
+        QTest::mouseClick(ny, Qt::LeftButton);
+        backToMain();
+    };
+    const auto change = [this](int answer) {
+        if (answer)
+            boxes->answer(answer);
+        changeFromTheList();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(int)> open;
+        bool closesAsk;
+    } states[] = {
+        {"a new parcel", newParcel, false},
+        {"L200102 opened for change", change, true},
+    };
+    const auto findIn = [](QWidget *form, const QString &name) -> std::optional<UserControl> {
+        for (const UserControl &c : userControls(form))
+            if (c.control->objectName() == name)
+                return c;
+        return std::nullopt;
+    };
+    for (const auto &state : states) {
+        SCOPED_TRACE(state.name);
+        if (frmStofn2 *open = frmStofn2::loaded())
+            open->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NO_FATAL_FAILURE(state.open(0));
+        frmStofn2 *form = frmStofn2::loaded();
+        ASSERT_NE(form, nullptr);
+        // Nothing changed: the road over the form asks nothing.
+        boxes->clear();
+        ASSERT_NO_FATAL_FAILURE(state.open(0));
+        EXPECT_EQ(boxes->texts().count(asked), 0) << "asked with nothing changed";
+        EXPECT_FALSE(korvall::userChanged(frmStofn2::loaded()));
+        QStringList names;
+        for (const UserControl &c : userControls(frmStofn2::loaded())) {
+            ASSERT_FALSE(c.control->objectName().isEmpty()) << "a control without a name: " << c.name().toStdString();
+            names << c.control->objectName();
+        }
+        ASSERT_GT(names.size(), 10);
+        int road = 0;
+        int marked = 0;
+        for (const QString &name : std::as_const(names)) {
+            const std::optional<UserControl> first = findIn(frmStofn2::loaded(), name);
+            if (!first)
+                continue;
+            for (const Change how : first->ways) {
+                SCOPED_TRACE(name.toStdString() + " " + changeName(how));
+                form = frmStofn2::loaded();
+                ASSERT_NE(form, nullptr) << "the form went unasked";
+                toFront(form);
+                const std::optional<UserControl> c = findIn(form, name);
+                ASSERT_TRUE(c);
+                boxes->clear();
+                const QString fresh = controlValue(c->control);
+                const std::optional<bool> changed = changeAsUser(*c, how);
+                backToMain();
+                if (!changed)
+                    continue; // hidden by the program on its page in this state
+                EXPECT_EQ(korvall::userChanged(form), *changed)
+                    << (*changed ? "not marked" : "marked with nothing changed");
+                marked += *changed ? 1 : 0;
+                // Boxes the change itself raised (a lookup's word) are not the road's.
+                boxes->clear();
+                const QPointer<QWidget> control = c->control;
+                ASSERT_NO_FATAL_FAILURE(state.open(*changed ? 7 : 0));
+                EXPECT_EQ(boxes->texts().count(asked), *changed ? 1 : 0) << boxes->texts().join(u'|').toStdString();
+                if (!*changed)
+                    continue;
+                EXPECT_TRUE(control && controlValue(control) != fresh) << "the change kept by No is gone";
+                // A road of the closing rule, each in its turn.
+                if (state.closesAsk) {
+                    const Road r = kRoads[road++ % std::size(kRoads)].road;
+                    form = frmStofn2::loaded();
+                    ASSERT_NE(form, nullptr) << "the form went unasked";
+                    if (roadApplies(r, form)) {
+                        SCOPED_TRACE(kRoads[(road - 1) % std::size(kRoads)].name);
+                        boxes->clear();
+                        boxes->answer(7);
+                        auto *tilbaka = form->findChild<QAbstractButton *>(QStringLiteral("butTilbaka"));
+                        ASSERT_TRUE(tilbaka && tilbaka->isVisible());
+                        toFront(form);
+                        QWidget *keys = control && control->isVisible() ? control.data() : form;
+                        keys->setFocus(Qt::MouseFocusReason);
+                        takeRoad(r, form, tilbaka, keys, dud.get());
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(boxes->texts().count(asked), 1) << boxes->texts().join(u'|').toStdString();
+                        // Gone unasked (the main window with it on a quit): nothing more to walk.
+                        ASSERT_TRUE(frmStofn2::loaded() && frmStofn2::loaded()->isVisible());
+                        backToMain();
+                    }
+                }
+                boxes->clear();
+                ASSERT_NO_FATAL_FAILURE(state.open(6));
+                EXPECT_EQ(boxes->texts().count(asked), 1) << boxes->texts().join(u'|').toStdString();
+                EXPECT_FALSE(korvall::userChanged(frmStofn2::loaded()));
+            }
+        }
+        EXPECT_GT(marked, 10);
+    }
+}
+
+// The send-on of L320100 with a recipient typed, then L310100's hub taken: the search
+// brought to the front closes the working data's windows as the user closes them, the
+// send-on with them (its own close lets the typing go). It is gone then, not kept
+// hidden: L310100's "Senda á&fram" asks nothing about a window the user cannot see,
+// and opens the send-on of L310100.
+TEST_F(FilledAgain, TheSendOnClosedByAnotherParcelsTakeIsGoneNotHidden)
+{
+    ASSERT_NO_FATAL_FAILURE(takeHub(QStringLiteral("320100"), false));
+    toFront(frmVMhl::loaded());
+    QTest::mouseClick(frmVMhl::loaded()->butSenda(0), Qt::LeftButton);
+    const QPointer<frmSenda> first = frmSenda::loaded();
+    ASSERT_TRUE(first);
+    toFront(first);
+    first->txtINyrNot()->setFocus(Qt::MouseFocusReason);
+    typeText(first->txtINyrNot(), QStringLiteral("2050"));
+    ASSERT_NO_FATAL_FAILURE(takeHub(QStringLiteral("310100"), false));
+    EXPECT_EQ(frmSenda::loaded(), nullptr) << "closed, but kept as the open send-on";
+    toFront(frmVMhl::loaded());
+    boxes->clear();
+    QTest::mouseClick(frmVMhl::loaded()->butSenda(0), Qt::LeftButton);
+    EXPECT_EQ(boxes->texts(), QStringList());
+    frmSenda *now = frmSenda::loaded();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->landnr(), QStringLiteral("310100"));
+    EXPECT_TRUE(now->isVisible());
+    frmSenda::unloadWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace korvall::test
 
 namespace afh {
@@ -356,10 +519,109 @@ TEST_F(SendOnOpenedAgain, AsksExactlyWhenTypedAndKeepsItOnNo)
             if (answer == 7) {
                 EXPECT_EQ(now, w.data()) << "made anew over what was typed";
                 EXPECT_TRUE(w && kind.stands(w)) << "what was typed is gone";
+                EXPECT_TRUE(w && w->isVisible()) << "kept hidden";
             } else {
                 EXPECT_FALSE(kind.stands(now)) << "the window did not open afresh";
             }
         }
+    }
+}
+
+// The send-on with a recipient typed, its frame then hidden behind the user's back (as
+// a road that leaves the window loaded may hide it), and opened again by the hub's
+// "Senda á&fram": asked, and No keeps it shown as it was, the workspace's active window.
+TEST_F(SendOnOpenedAgain, AWindowKeptByNoIsShownInFront)
+{
+    grant(true, true, {"2050"});
+    frmSenda::unloadWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QPointer<frmSenda> w = open();
+    ASSERT_TRUE(w);
+    retype(w->txtINyrNot(), QStringLiteral("2050"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->hide();
+    boxes->clear();
+    boxes->answer(7);
+    open();
+    EXPECT_EQ(boxes->texts(), QStringList{"Hætta við breytingar ?"});
+    ASSERT_EQ(frmSenda::loaded(), w.data());
+    EXPECT_EQ(w->txtINyrNot()->text(), QStringLiteral("2050"));
+    EXPECT_TRUE(frame->isVisible()) << "kept hidden";
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), frame) << "not in front";
+}
+
+// Every control of the send-on a user can change (the recipient, the origin, the comment,
+// the origin option), each way it is changed, and the recipient and the origin picked
+// from their lists: the window's mark set, and the hub's "Senda á&fram" pressed again
+// asks exactly then; No keeps the window with the value, Yes opens it afresh.
+TEST_F(SendOnOpenedAgain, EveryControlMarksItAndTheOpeningAgainAsks)
+{
+    using korvall::test::Change;
+    grant(true, true, {"2050"});
+    server.on(765, QStringLiteral("KORVALL;AFHENDA_KVD;L;320100;"))
+        .reply({QStringLiteral("2050;Baldur Bréfberi;"), QStringLiteral("2060;Sigrún Sendill;")});
+    QStringList names;
+    {
+        frmSenda::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmSenda *w = open();
+        ASSERT_TRUE(w);
+        for (const korvall::test::UserControl &c : korvall::test::userControls(w))
+            names << c.control->objectName();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("txtINyrNot")) && names.contains(QStringLiteral("fpAth"))
+                && names.contains(QStringLiteral("chkuppruni")) && names.contains(QStringLiteral("txtIUppruni")))
+        << names.join(u' ').toStdString();
+    const auto fresh = [this] {
+        frmSenda::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QPointer<frmSenda>(open());
+    };
+    const auto opensAgain = [this](const QPointer<frmSenda> &w, const QString &name, bool changed) {
+        auto *control = w->findChild<QWidget *>(name);
+        const QString value = korvall::test::controlValue(control);
+        boxes->clear();
+        boxes->answer(7);
+        open();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(boxes->texts(), changed ? QStringList{"Hætta við breytingar ?"} : QStringList());
+        EXPECT_EQ(frmSenda::loaded(), w.data());
+        EXPECT_TRUE(w && korvall::test::controlValue(control) == value) << "the change kept by No is gone";
+    };
+    for (const QString &name : std::as_const(names)) {
+        for (const Change how : {Change::Typed, Change::Pasted, Change::Picked}) {
+            const QPointer<frmSenda> w = fresh();
+            ASSERT_TRUE(w);
+            const QList<korvall::test::UserControl> controls = korvall::test::userControls(w);
+            const auto c = std::find_if(controls.begin(), controls.end(),
+                                        [&name](const auto &u) { return u.control->objectName() == name; });
+            ASSERT_NE(c, controls.end());
+            if (!c->ways.contains(how))
+                continue;
+            SCOPED_TRACE(name.toStdString() + " " + korvall::test::changeName(how));
+            const std::optional<bool> shown = korvall::test::changeAsUser(*c, how);
+            ASSERT_TRUE(shown);
+            const bool changed = *shown;
+            EXPECT_EQ(korvall::userChanged(w), changed);
+            opensAgain(w, name, changed);
+        }
+    }
+    // Picked from the users' lists ("..."): a double click on a user.
+    for (const char *list : {"butLNot", "ButUnot"}) {
+        SCOPED_TRACE(list);
+        const QPointer<frmSenda> w = fresh();
+        ASSERT_TRUE(w);
+        auto *button = w->findChild<QPushButton *>(QLatin1String(list));
+        ASSERT_TRUE(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *users = w->findChild<QListWidget *>(QStringLiteral("lstNot"));
+        ASSERT_TRUE(users && users->isVisible() && users->count() > 0);
+        EXPECT_FALSE(korvall::userChanged(w)) << "a list shown is no change";
+        korvall::test::doubleClickRow(users, 0);
+        EXPECT_TRUE(korvall::userChanged(w));
+        opensAgain(w, qstrcmp(list, "butLNot") == 0 ? QStringLiteral("txtINyrNot") : QStringLiteral("txtIUppruni"),
+                   true);
     }
 }
 

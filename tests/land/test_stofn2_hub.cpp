@@ -8,6 +8,7 @@
 #include "hubrows.h"
 #include "sharedstate.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 

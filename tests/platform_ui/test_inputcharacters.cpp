@@ -250,21 +250,6 @@ void pasteFromMenu(QWidget *target, const QString &text)
     menu->close();
 }
 
-// Drags text from elsewhere and lets it go at the field's start (a masked field takes
-// a drop only where its input begins).
-void dropAtStart(QWidget *w, const QString &text)
-{
-    QMimeData mime;
-    mime.setText(text);
-    const QPointF at(3, w->height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &drop);
-}
-
 void enter(const Field &f, Road road, const QString &text)
 {
     switch (road) {
@@ -272,7 +257,7 @@ void enter(const Field &f, Road road, const QString &text)
     case Road::AltGr: typeEach(f.keys, text, Qt::ControlModifier | Qt::AltModifier); break;
     case Road::Pasted: korvall::test::pasteText(f.keys, text); break;
     case Road::Menu: pasteFromMenu(f.menu, text); break;
-    case Road::Dropped: dropAtStart(f.drops, text); break;
+    case Road::Dropped: korvall::test::dropTextAtStart(f.drops, text); break;
     case Road::InputMethod: commitText(f.keys, text); break;
     }
     QApplication::processEvents();
@@ -621,4 +606,78 @@ TEST_F(InputCharactersTest, ALetterPassedOnToAGridOpensTheClosedCellWithIt)
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(grid->text(1, 1), QStringLiteral("Í"));
+}
+
+// A letter an input method commits to a closed cell, handed to the grid itself (as a
+// field passes on what it does not take, inside the key's own handling, where the
+// application's input place has typed nothing as keys), is typed as its key is: the
+// grid's key filter (a window's filter of a column: capitals only, a fixed set of
+// letters) meets it before any editor opens, so the letter is changed or refused as
+// the key would be, and a commit of two letters types each in turn into the editor the
+// first one opened: the cell ends as the same keys leave it.
+TEST_F(InputCharactersTest, ALetterCommittedToAClosedCellMeetsTheColumnsFilterAsItsKeyDoes)
+{
+    const struct
+    {
+        const char *name;
+        int col;
+        QString input;
+        QString cell; // what the keys leave in the cell
+    } cases[] = {
+        {"a capitals-only column", 1, QStringLiteral("á"), QStringLiteral("Á")},
+        {"two letters into a capitals-only column", 1, QStringLiteral("ís"), QStringLiteral("ÍS")},
+        {"a column of its own letters refuses another", 2, QStringLiteral("á"), QStringLiteral("B")},
+        {"a column of its own letters takes its own", 2, QStringLiteral("c"), QStringLiteral("C")},
+    };
+    for (const auto &c : cases) {
+        {
+            SCOPED_TRACE(c.name);
+            auto *grid = new SpreadGrid(&window);
+            layout->addWidget(grid);
+            grid->setMaxCols(2);
+            grid->setMaxRows(1);
+            grid->setColumnFormat(1, CellFormat::text());
+            grid->setColumnFormat(2, CellFormat::text());
+            grid->setText(2, 1, QStringLiteral("B"));
+            // The window's filters: column 1 takes capitals, column 2 only A, B or C.
+            QObject::connect(grid, &SpreadGrid::keyPress, grid, [grid](QChar *ch) {
+                *ch = ch->toUpper();
+                if (grid->activeCol() == 2 && !QStringLiteral("ABC").contains(*ch))
+                    *ch = QChar();
+            });
+            auto *from = new QLineEdit(&window);
+            layout->addWidget(from);
+            grid->show();
+            from->show();
+            grid->setActiveCell(c.col, 1);
+            from->setFocus();
+            QApplication::processEvents();
+            // The field hands the input method's text on to the grid.
+            struct PassOn : QObject
+            {
+                SpreadGrid *grid;
+                QString input;
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    if (e->type() != QEvent::KeyPress)
+                        return false;
+                    grid->setFocus();
+                    commitText(grid, input);
+                    return true;
+                }
+            } passOn;
+            passOn.grid = grid;
+            passOn.input = c.input;
+            from->installEventFilter(&passOn);
+            QTest::keyClick(from, Qt::Key_A);
+            from->removeEventFilter(&passOn);
+            QApplication::processEvents();
+            if (QWidget *editor = QApplication::focusWidget(); editor && editor != grid && grid->isAncestorOf(editor))
+                QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(grid->text(c.col, 1), c.cell);
+            delete from;
+            delete grid;
+        }
+    }
 }

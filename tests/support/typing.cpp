@@ -49,34 +49,66 @@ void pasteText(QWidget *w, const QString &text)
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
 }
 
-void pasteTextFromMenu(QWidget *w, const QString &text)
+namespace {
+
+// The field's own menu, opened as its right click opens it, with the clipboard's text;
+// its "Paste" action, or a failure of the test.
+QAction *pasteOfMenu(QWidget *w, const QString &text, QMenu **menu)
 {
     QGuiApplication::clipboard()->setText(text);
     const QPoint at = w->rect().center();
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
     QApplication::sendEvent(w, &e);
-    QMenu *menu = nullptr;
+    QApplication::processEvents();
+    *menu = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *m = qobject_cast<QMenu *>(top); m && m->isVisible())
-            menu = m;
-    ASSERT_NE(menu, nullptr) << "no context menu";
-    QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
-    ASSERT_NE(paste, nullptr) << "no Paste in the context menu";
-    paste->trigger();
-    menu->close();
+            *menu = m;
+    EXPECT_NE(*menu, nullptr) << "no context menu";
+    QAction *paste = *menu ? (*menu)->findChild<QAction *>(QStringLiteral("edit-paste")) : nullptr;
+    EXPECT_NE(paste, nullptr) << "no Paste in the context menu";
+    return paste;
 }
 
-void dropText(QWidget *w, const QString &text)
+void dropTextAt(QWidget *w, const QString &text, QPointF at)
 {
     QMimeData mime;
     mime.setText(text);
-    const QPointF at = QRectF(w->rect()).center();
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
     QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
+}
+
+} // namespace
+
+void pasteTextFromMenu(QWidget *w, const QString &text)
+{
+    QMenu *menu = nullptr;
+    if (QAction *paste = pasteOfMenu(w, text, &menu))
+        paste->trigger();
+    if (menu)
+        menu->close();
+}
+
+void pasteTextFromMenuByClick(QWidget *w, const QString &text)
+{
+    QMenu *menu = nullptr;
+    if (QAction *paste = pasteOfMenu(w, text, &menu))
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    QApplication::processEvents();
+}
+
+void dropText(QWidget *w, const QString &text)
+{
+    dropTextAt(w, text, QRectF(w->rect()).center());
+}
+
+void dropTextAtStart(QWidget *w, const QString &text)
+{
+    dropTextAt(w, text, QPointF(3, w->height() / 2.0));
 }
 
 const char *entryName(Entry how)

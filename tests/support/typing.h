@@ -18,8 +18,13 @@ void typeOnIcelandic(QWidget *w, const QString &text);
 void pasteText(QWidget *w, const QString &text);
 // Puts text on the clipboard and pastes it through the field's context menu ("Paste").
 void pasteTextFromMenu(QWidget *w, const QString &text);
+// The same, the menu's "Paste" clicked with the mouse as a user clicks it.
+void pasteTextFromMenuByClick(QWidget *w, const QString &text);
 // Drags text from elsewhere and drops it on the middle of w (enter, move, drop).
 void dropText(QWidget *w, const QString &text);
+// The same, let go at the field's start (a masked field takes a drop only where its
+// input begins).
+void dropTextAtStart(QWidget *w, const QString &text);
 
 // How a user puts a text into a field: typed, pasted (Ctrl+V) or dropped.
 enum class Entry { Typed, Pasted, Dropped };

@@ -46,6 +46,8 @@ public:
 
     // The path the user gives the next open dialog.
     QString toOpen;
+    // The user cancels the next save dialogs ("Hætta við") rather than saving.
+    bool cancelSave = false;
     // Each file dialog as it showed: "title|the file it proposed".
     QStringList dialogs;
     // The files handed to the desktop.
@@ -69,7 +71,9 @@ private:
         }
         auto *buttons = d.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         ASSERT_NE(buttons, nullptr);
-        QPushButton *accept = buttons->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+        QPushButton *accept = buttons->button(save && cancelSave ? QDialogButtonBox::Cancel
+                                              : save             ? QDialogButtonBox::Save
+                                                                 : QDialogButtonBox::Open);
         ASSERT_NE(accept, nullptr);
         clickShown(accept);
     }

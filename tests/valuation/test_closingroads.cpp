@@ -45,6 +45,8 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
+#include "usercontrols.h"
+#include "changemark.h"
 #include "valinlandeign.h"
 #include "valuationdoors.h"
 #include "valuationunitfixture.h"
@@ -62,6 +64,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -934,4 +937,116 @@ TEST_F(ClosingRoads, AWindowKeptOpenOnTheWorkingDatabaseKeepsItsSaveThere)
         EXPECT_EQ(landed, h.writes) << server.requestLines().join(QLatin1String(" | ")).toStdString();
         endMain();
     }
+}
+
+// Every control of the windows that ask before they drop a change (the base record with
+// its fee frame, the land rights, the surface, the benefits), found on their pages and
+// in their frames,
+// each way a user changes it: the window's mark set, and "Til baka" asks "Færslu …
+// breytt, geyma breytingar ?" exactly then (No lets the change go). Nothing changed:
+// nothing asked.
+TEST_F(ClosingRoads, EveryControlOfAWindowThatAsksMarksItAndItsCloseAsks)
+{
+    using korvall::test::Change;
+    const QString parcel = QStringLiteral("100200");
+    const auto fresh = [this](auto open) {
+        QWidget *w = open();
+        settle();
+        EXPECT_TRUE(w);
+        return QPointer<QWidget>(w);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+    } windows[] = {
+        {"frmSMhl",
+         [this, parcel] {
+             server.on(160, "10020001;1;")
+                 .reply({"100200;01;2024-03-05 14:07:00;4455;2;2;AM;M;4;310;Íbúðarhús;17;55;05/03/2024;Sandvellir 1;x;"
+                         "1;a18;a19;"});
+             // A fee decision registered for the part: its frame shows with it.
+             Notandarettindi.GJALDTAKA = -1;
+             server.on(390, "100200;01;").reply({"N;N;Engin stækkun;321;"});
+             gFjoldiMhl = 1;
+             return korvall::openWindowDoor(korvall::valuation::doors().OpnaMatshluta, QStringLiteral("Matshluti"),
+                                            QString(), parcel, QStringLiteral("01"), -1);
+         }},
+        {"frmLandRett",
+         [this, parcel] {
+             server.on(684, "4455;").reply({"Sandvellir 1"});
+             server.on(753, "100200;05;1;").reply({"100200;05;12/03/2021;0017;05/03/2024 14:07;23;1250.5;ha;1500;"});
+             korvall::valuation::doors().OpnaLandrettindi(parcel, QStringLiteral("05"), UPPFAERA_LANDRETTINDI);
+             return static_cast<QWidget *>(frmLandRett::loaded());
+         }},
+        {"frmSPlan",
+         [this, parcel] {
+             server.on(662, "100200;01;").reply({"100200;01;ha;2,5;05/03/2024;G;0;17;23;0;0;1500;0;"});
+             korvall::valuation::doors().OpnaFlot(parcel, QStringLiteral("01"), UPPFAERA_RAEKTUN);
+             return static_cast<QWidget *>(frmSPlan::loaded());
+         }},
+        {"frmSHlun",
+         [this, parcel] {
+             server.on(663, "100200;02;").reply({"100200;02;05/03/2024;M;50000;0,0700;17;23;750;0;"});
+             korvall::valuation::doors().OpnaHlunnindi(parcel, QStringLiteral("02"), UPPFAERA_HLUNNINDI);
+             return static_cast<QWidget *>(frmSHlun::loaded());
+         }},
+    };
+    const auto asked = [this] {
+        return boxes->texts().filter(QRegularExpression(QStringLiteral("breytt, geyma breytingar"))).size();
+    };
+    const auto close = [this](QWidget *w) {
+        auto *tilbaka = w->findChild<QAbstractButton *>(QStringLiteral("butTilbaka"));
+        ASSERT_TRUE(tilbaka && tilbaka->isVisible());
+        boxes->answer(7);
+        QTest::mouseClick(tilbaka, Qt::LeftButton);
+        settle();
+    };
+    startMain();
+    for (const auto &window : windows) {
+        SCOPED_TRACE(window.name);
+        QStringList names;
+        {
+            const QPointer<QWidget> w = fresh(window.open);
+            ASSERT_TRUE(w);
+            EXPECT_FALSE(korvall::userChanged(w));
+            for (const korvall::test::UserControl &c : korvall::test::userControls(w))
+                names << c.control->objectName();
+            boxes->clear();
+            ASSERT_NO_FATAL_FAILURE(close(w));
+            EXPECT_EQ(asked(), 0) << "asked with nothing changed";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_GT(names.size(), 2);
+        int changedOnes = 0;
+        for (const QString &name : std::as_const(names)) {
+            for (const Change how : {Change::Typed, Change::Pasted, Change::Picked}) {
+                const QPointer<QWidget> w = fresh(window.open);
+                ASSERT_TRUE(w);
+                const QList<korvall::test::UserControl> controls = korvall::test::userControls(w);
+                const auto c = std::find_if(controls.begin(), controls.end(),
+                                            [&name](const auto &u) { return u.control->objectName() == name; });
+                if (c == controls.end() || !c->ways.contains(how)) {
+                    ASSERT_NO_FATAL_FAILURE(close(w));
+                    continue;
+                }
+                SCOPED_TRACE(name.toStdString() + " " + korvall::test::changeName(how));
+                boxes->clear();
+                const std::optional<bool> changed = korvall::test::changeAsUser(*c, how);
+                settle();
+                if (changed) {
+                    changedOnes += *changed ? 1 : 0;
+                    EXPECT_EQ(korvall::userChanged(w), *changed);
+                }
+                boxes->clear();
+                ASSERT_NO_FATAL_FAILURE(close(w));
+                if (changed) {
+                    EXPECT_EQ(asked(), *changed ? 1 : 0) << boxes->texts().join(u'|').toStdString();
+                }
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+        EXPECT_GT(changedOnes, 0);
+    }
+    endMain();
 }

@@ -3,6 +3,7 @@
 #include "desktopopener.h"
 
 #include "boxrunner.h"
+#include "changemark.h"
 #include "closing.h"
 #include "contentfit.h"
 #include "databaseowner.h"
@@ -11,6 +12,7 @@
 #include "frmbodbox.h"
 #include "inputcharacters.h"
 #include "messages.h"
+#include "pageturn.h"
 #include "msgbox.h"
 #include "payload.h"
 #include "refusaleffects.h"
@@ -79,6 +81,11 @@ void installLinkWindows()
     installRequestDatabase();
     // Every road out of a window stores the field in hand and asks before anything goes.
     installClosingRule();
+    // Whatever the user changes in a window marks it; the mark decides whether a
+    // replacement or a close asks.
+    installChangeMark();
+    // A page of a tabbed window turns only once the row in hand on it is left.
+    installPageTurnGuard();
     setMainWindowCloser([] {
         // The program ends on a failure: no window asks about its changes.
         ClosingByProgram byProgram;

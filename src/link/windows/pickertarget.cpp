@@ -1,5 +1,7 @@
 #include "pickertarget.h"
 
+#include "changemark.h"
+
 #include "maskededit.h"
 #include "spreadgrid.h"
 
@@ -37,6 +39,16 @@ bool PickerTarget::write(const QString &code) const
         return false;
     if (isCell())
         return writeCell(code);
+    // The choice is the user's: the field's window holds a change of the user's.
+    const bool written = writeControl(code);
+    if (written)
+        korvall::markPicked(w);
+    return written;
+}
+
+bool PickerTarget::writeControl(const QString &code) const
+{
+    QWidget *w = m_widget.data();
     if (auto *masked = qobject_cast<korvall::MaskedEdit *>(w)) {
         masked->setFieldText(code);
         return true;

@@ -33,6 +33,7 @@ public:
 
 private:
     bool writeCell(const QString &code) const;
+    bool writeControl(const QString &code) const;
 
     QPointer<QWidget> m_widget;
     int m_row = -1;

@@ -92,12 +92,15 @@ bool SpreadGrid::event(QEvent *e)
     if (e->type() != FocusMoved::kType)
         return QTableView::event(e);
     if (static_cast<FocusMoved *>(e)->in) {
+        keptOnLeaving_ = false;
         emit gotFocus();
         return true;
     }
+    keptOnLeaving_ = false;
     if (activeRow() > 0) {
         bool cancel = false; // the focus goes whatever the handler says
         emit leaveCell(activeCol(), activeRow(), -1, -1, &cancel);
+        keptOnLeaving_ = cancel;
     }
     emit lostFocus();
     return true;

@@ -174,6 +174,11 @@ public:
     bool isDragging() const { return dragging_; }
     void cancelDrag();
 
+    // The keyboard left the grid and the departure that made (leaveCell with no cell to
+    // go to) kept the row in hand: its handler cancelled. False while the keyboard is in
+    // the grid.
+    bool rowKeptOnLeaving() const { return keptOnLeaving_; }
+
 signals:
     // The cursor is about to leave (col,row) for (newCol,newRow); set *cancel to keep
     // it. When the focus leaves the grid newCol and newRow are -1 (cancel is then
@@ -271,6 +276,7 @@ private:
     bool searchStamped_ = false;
     QElapsedTimer searchHandled_; // for keys without the window system's time
     quint64 keyTypedAt_ = 0;
+    bool keptOnLeaving_ = false;
 };
 
 } // namespace korvall
