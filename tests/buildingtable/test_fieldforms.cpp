@@ -220,7 +220,10 @@ TEST_F(BuildingTableFieldForms, EveryNumberColumnRefusesAValueOutOfItsFormWhatev
                 setjaOgFara(s, d, gildi);
                 EXPECT_TRUE(hafnad(*f, kodi, gildi));
             }
-            s.g->setValue(d, s.rod, adur);
+            // The value it held typed back: the row is stored again, not left held (a
+            // held row holds its page, and the next grid's tab would not turn).
+            hreinsa();
+            setjaOgFara(s, d, adur);
         }
     }
     // Every number field of the grids' records is reached.
