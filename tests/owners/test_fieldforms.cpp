@@ -12,6 +12,7 @@
 #include "faerslur.h"
 #include "frmeignaskipting.h"
 #include "frmvmhl.h"
+#include "inputduringwait.h"
 #include "inseig.h"
 #include "loduppgjor.h"
 #include "numberedit.h"
@@ -328,7 +329,7 @@ TEST_F(SettlementForms, ADeclarationsSharesReachTheRecordOnlyInTheirForm)
                 frmEignaskipting *w = openDeclaration(shares);
                 ASSERT_NE(w, nullptr);
                 if (road == EskRoad::Approved)
-                    w->cmdsamthykkja()->click();
+                    korvall::test::windowClick(w->cmdsamthykkja());
                 else if (road == EskRoad::Typed)
                     typeIntoCell(w->sprProsentur(), f.col, v.value);
                 else // another entered share of the row typed: the row is saved

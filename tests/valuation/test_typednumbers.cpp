@@ -13,6 +13,7 @@
 #include "fastmynd.h"
 #include "frmsbygg.h"
 #include "frmsmhl.h"
+#include "inputduringwait.h"
 #include "numberedit.h"
 #include "statusline.h"
 #include "typing.h"
@@ -70,7 +71,7 @@ protected:
         leave(edit);
         server.clearLog();
         boxes->clear();
-        c<QPushButton>("butBreyta")->click();
+        korvall::test::windowClick(c<QPushButton>("butBreyta"));
         settle();
         const QStringList lines = sent({422, 561});
         if (lines.isEmpty())
@@ -170,7 +171,7 @@ TEST_F(BuildingNumbers, ALoneSignOrDecimalSignSendsNothingAndNamesTheField)
         leave(edit);
         server.clearLog();
         boxes->clear();
-        c<QPushButton>("butBreyta")->click();
+        korvall::test::windowClick(c<QPushButton>("butBreyta"));
         settle();
         EXPECT_EQ(sent({422, 561}), QStringList());
         ASSERT_EQ(boxes->texts().size(), 1);
@@ -218,7 +219,7 @@ TEST_F(BenefitsNumbers, ANumberIsKeptAsTypedAndSentInTheRecordsFormOrRefusedWith
             const QString told = korvall::statusLineText();
             server.clearLog();
             boxes->clear();
-            c<QPushButton>("butSam")->click();
+            korvall::test::windowClick(c<QPushButton>("butSam"));
             settle();
             const QStringList lines = sent({567, 568});
             if (o.sent.isEmpty()) {
@@ -247,7 +248,7 @@ TEST_F(BenefitsNumbers, ALoneSignOrDecimalSignSendsNothingAndNamesTheField)
         type("txtFAkrafa", typed);
         server.clearLog();
         boxes->clear();
-        c<QPushButton>("butSam")->click();
+        korvall::test::windowClick(c<QPushButton>("butSam"));
         settle();
         EXPECT_EQ(sent({567, 568}), QStringList());
         ASSERT_EQ(boxes->texts().size(), 1);
@@ -276,7 +277,7 @@ TEST_F(SurfaceNumbers, ALoneSignOrDecimalSignSendsNothingAndASignedBaseValueGoes
         type(k.field, k.typed);
         server.clearLog();
         boxes->clear();
-        c<QPushButton>("butSam")->click();
+        korvall::test::windowClick(c<QPushButton>("butSam"));
         settle();
         if (k.sent.isEmpty()) {
             EXPECT_EQ(sent({582, 583}), QStringList());
